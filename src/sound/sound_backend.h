@@ -1,0 +1,33 @@
+#pragma once
+// What the sound layer needs from a mixer: open a device, load waves, play them on numbered
+// channels, stop a channel, free and close. The real backend is SDL2_mixer; tests record calls.
+#include <string>
+
+namespace nomorika {
+
+class SoundBackend {
+ public:
+  virtual ~SoundBackend() = default;
+  // Opens the device; false when sound cannot be used on this machine.
+  virtual bool open() = 0;
+  // Reads a wave file; 0 when it cannot be read (that sound then stays silent).
+  virtual long loadWave(const std::string& path) = 0;
+  // Plays `wave` on `channel`: loops -1 repeats without end, 0 plays once, n plays n more times.
+  virtual void play(int channel, long wave, int loops) = 0;
+  virtual void halt(int channel) = 0;
+  virtual void freeWave(long wave) = 0;
+  virtual void close() = 0;
+};
+
+// A backend that has no device: used when the game runs without sound at all.
+class SilentSoundBackend : public SoundBackend {
+ public:
+  bool open() override { return false; }
+  long loadWave(const std::string&) override { return 0; }
+  void play(int, long, int) override {}
+  void halt(int) override {}
+  void freeWave(long) override {}
+  void close() override {}
+};
+
+}  // namespace nomorika

@@ -1,0 +1,70 @@
+#pragma once
+// The data files of the game: Shift_JIS text, CR LF, one record a line, comma-separated fields,
+// text fields optionally in double quotes. One reader serves every loader, and every fault it
+// finds names the file, the line and what was expected.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nomorika {
+
+struct DataError : std::runtime_error {
+  DataError(std::string file, int line, std::string expected);
+  std::string file;  // the file's name as the game names it, "FOOD.DAT"
+  int line;          // from 1; 0 when the fault is the file as a whole
+  std::string expected;
+};
+
+// The entry `name` inside the folder `dir`, matched without regard to letter case; the path
+// as it would be spelled (dir + name) when there is none.
+std::string findNoCase(const std::string& dir, const std::string& name);
+// A folder inside `dir`, matched without regard to case, with a closing '/'.
+std::string folderNoCase(const std::string& dir, const std::string& name);
+
+struct TextFile {
+  std::string name;                // as the game names it, for messages
+  std::string path;
+  std::vector<std::string> lines;  // UTF-8, line ends removed
+};
+
+// Reads and decodes a whole data file. A missing or undecodable file is a DataError.
+TextFile readTextFile(const std::string& dir, const std::string& name);
+
+struct Field {
+  std::string text;
+  bool quoted = false;
+};
+// Splits one line by the reading rule: fields separated by commas; a field in double quotes
+// keeps its commas; an unquoted field is taken without its leading blanks.
+std::vector<Field> splitFields(std::string_view line);
+
+class Record {
+ public:
+  Record(const TextFile& file, int line, std::vector<Field> fields)
+      : file_(&file), line_(line), fields_(std::move(fields)) {}
+  int line() const { return line_; }
+  std::size_t size() const { return fields_.size(); }
+  // The fields by position from 0; `what` names the field in the error message.
+  const std::string& text(std::size_t i, const char* what) const;
+  int integer(std::size_t i, const char* what) const;          // 16-bit
+  std::int32_t longValue(std::size_t i, const char* what) const;  // 32-bit
+  [[noreturn]] void fail(const std::string& expected) const;
+
+ private:
+  const Field& field(std::size_t i, const char* what) const;
+  std::int64_t number(std::size_t i, const char* what, std::int64_t lo, std::int64_t hi) const;
+  const TextFile* file_;
+  int line_;
+  std::vector<Field> fields_;
+};
+
+// The records of a file in order; blank lines carry no record.
+std::vector<Record> readRecords(const TextFile& file);
+
+// Writing records the way the reader takes them back.
+std::string quoted(std::string_view text);
+std::string joinFields(const std::vector<std::string>& fields);
+
+}  // namespace nomorika

@@ -1,0 +1,45 @@
+#pragma once
+// The one game object: the single copy of all state, grouped per subsystem, and the host
+// through which the rules reach the platform.
+#include <memory>
+
+#include "notation/notation_state.h"
+#include "platform/form.h"
+#include "platform/host.h"
+#include "sound/sound_state.h"
+#include "state/records.h"
+#include "state/tables.h"
+
+namespace nomorika {
+
+struct Windows {
+  Form Rpgw;                  // the main window, alive for the whole run
+  std::unique_ptr<Form> okw;  // dialogs are loaded afresh for each showing
+};
+
+struct Game {
+  explicit Game(Host& h) : host(h) {}
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  Host& host;
+
+  HeroRecord hero;
+  PositionRecord pos;
+  Bag bag;
+  Chests chests;
+  BookChoice books;
+  Pacing pacing;
+  Messages msg;
+  ControlFlags flags;
+
+  Directories dirs;
+  Tables tables;
+
+  NotationState notation;
+  SoundState sound;
+
+  Windows win;
+};
+
+}  // namespace nomorika

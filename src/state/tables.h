@@ -1,0 +1,37 @@
+#pragma once
+// The data directories and the static tables read once at start-up.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace nomorika {
+
+struct Directories {
+  std::string appDir;  // always ends in '/'
+  std::string dataDir, mapDir, monDir, graDir, soundDir;
+  std::string helpFile;
+};
+
+constexpr int kMaxFoods = 31, kMaxItems = 31, kMaxLevels = 50, kTopLevel = 30;
+constexpr int kMaxTileRecords = 100, kMaxTileCode = 120, kMaxFigures = 50, kMaxMonsterPictures = 65,
+              kMaxGlyphs = 41;
+
+struct Tables {
+  std::array<std::string, kMaxFoods + 1> foodName;
+  std::array<int, kMaxFoods + 1> foodPrice{}, foodHeal{};
+  std::array<std::string, kMaxItems + 1> itemName;
+  std::array<int, kMaxLevels + 2> levelMaxHp{};
+  std::array<std::int32_t, kMaxLevels + 2> levelExp{};
+  std::array<int, kMaxTileRecords + 1> tileCodes{};
+  std::array<int, kMaxTileCode + 1> tileCol{}, tileRow{};
+  std::array<int, kMaxFigures + 1> figureCol{}, figureRow{};
+  std::array<std::int32_t, kMaxMonsterPictures + 1> monsterTileCol{}, monsterTileRow{};
+  std::array<std::int32_t, kMaxGlyphs> glyphCol{}, glyphRow{};  // glyphs 0..40
+};
+
+struct Game;
+// Sets the directories and the help file from appDir, then reads the eight table files.
+// Throws DataError naming the file and line when one is missing or malformed.
+void LoadTables(Game& g);
+
+}  // namespace nomorika

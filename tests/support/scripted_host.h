@@ -1,0 +1,80 @@
+#pragma once
+// The scripted host: the platform of the tests. A modal show runs the test's scripted user
+// (steps queued with `then`) until the form closes; clock and random are fixed; sounds are
+// recorded; message boxes and help requests are kept for the test to read.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "recording_sound.h"
+
+namespace nomorika::test {
+
+class FixedClock : public Clock {
+ public:
+  double seconds = 43200.0;
+  std::int64_t ms = 0;
+  double secondsOfDay() override { return seconds; }
+  std::int64_t millis() override { return ms; }
+};
+
+// Gives the queued fractions in turn, then `fallback`.
+class FixedRandom : public Random {
+ public:
+  std::deque<double> values;
+  double fallback = 0.0;
+  double fraction() override {
+    if (values.empty()) return fallback;
+    double v = values.front();
+    values.pop_front();
+    return v;
+  }
+};
+
+class ScriptedHost : public Host {
+ public:
+  struct Step {
+    std::string form;  // the modal form the step expects to act on
+    std::function<void(Form&)> act;
+  };
+
+  // Queues what the user does while the modal form `form` is open.
+  ScriptedHost& then(const std::string& form, std::function<void(Form&)> act) {
+    script.push_back({form, std::move(act)});
+    return *this;
+  }
+
+  void show(Form& f) override;
+  void showModal(Form& f) override;
+  void close(Form& f) override;
+  bool isActive(const Form& f) const override;
+  void refresh() override { ++refreshes; }
+  void messageBox(const std::string& text, const std::string& title) override {
+    messages.push_back(title + ": " + text);
+  }
+  void help(HelpCommand command, int topic) override { helpCalls.push_back({command, topic}); }
+  void pauseFrame() override { ++frames; }
+  [[noreturn]] void endProgram(int status) override { throw ProgramEnded{status}; }
+  bool anotherCopyRunning() override { return otherCopy; }
+  Clock& clock() override { return clockImpl; }
+  Random& random() override { return randomImpl; }
+  SoundBackend& sound() override { return soundImpl; }
+
+  std::deque<Step> script;
+  std::vector<Form*> modalStack;
+  std::vector<std::string> modalShown;  // names of the modal forms, in the order shown
+  std::vector<std::string> messages;
+  std::vector<std::pair<HelpCommand, int>> helpCalls;
+  const Form* mainForm = nullptr;
+  bool mainActive = true;  // false: another program's window is in front
+  bool otherCopy = false;
+  int frames = 0;
+  int refreshes = 0;
+  FixedClock clockImpl;
+  FixedRandom randomImpl;
+  RecordingSound soundImpl;
+};
+
+}  // namespace nomorika::test
