@@ -4,6 +4,7 @@
 // recorded; message boxes and help requests are kept for the test to read.
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,10 +59,17 @@ class ScriptedHost : public Host {
   void pauseFrame() override { ++frames; }
   [[noreturn]] void endProgram(int status) override { throw ProgramEnded{status}; }
   bool anotherCopyRunning() override { return otherCopy; }
+  bool loadImage(const std::string& path, Surface& out) override {
+    auto it = images.find(path);
+    if (it == images.end()) return false;
+    out = it->second;
+    return true;
+  }
   Clock& clock() override { return clockImpl; }
   Random& random() override { return randomImpl; }
   SoundBackend& sound() override { return soundImpl; }
 
+  std::map<std::string, Surface> images;  // what loadImage finds, by path
   std::deque<Step> script;
   std::vector<Form*> modalStack;
   std::vector<std::string> modalShown;  // names of the modal forms, in the order shown
