@@ -1,15 +1,91 @@
 #include "sound/sound.h"
 
+#include "sound/sound_backend.h"
 #include "state/game.h"
 
 namespace nomorika {
 
-// Silent until the sound layer is built.
-bool InitSound(Game&) { return false; }
-void LoadWave(Game&, const std::string&, int) {}
-void PlayWave(Game&, int, int) {}
-void FlushChannel(Game&, int) {}
-void CloseSound(Game&) {}
-void PlayEffect(Game&, const std::string&) {}
+namespace {
+
+constexpr int kEffectChannel = 2;
+
+// The one mixer session the backend keeps; the layer only needs to know whether it is open.
+constexpr long kSession = 1;
+
+bool HasChannel(const SoundState& s, int channel) {
+  return channel >= 0 && channel < static_cast<int>(s.channelWaves.size());
+}
+
+}  // namespace
+
+bool InitSound(Game& g) {
+  SoundState& s = g.sound;
+  if (s.soundOff) return false;
+  if (s.mixSession != 0) return true;  // already open: keep its waves
+  s.channelWaves.assign(1, 0);
+  if (!g.host.sound().open()) {
+    g.host.messageBox("サウンドは使用できません", "ノモリカ");
+    s.mixSession = 0;
+    s.soundOff = kTrue;  // silence for the rest of the run, and no second message
+    return false;
+  }
+  s.mixSession = kSession;
+  return true;
+}
+
+void LoadWave(Game& g, const std::string& file, int channel) {
+  SoundState& s = g.sound;
+  if (s.soundOff || channel < 0) return;
+  if (channel >= static_cast<int>(s.channelWaves.size())) s.channelWaves.resize(channel + 1, 0);
+  if (s.channelWaves[channel] != 0) {
+    FlushChannel(g, channel);
+    g.host.sound().freeWave(s.channelWaves[channel]);
+    s.channelWaves[channel] = 0;
+  }
+  // An unreadable file gives 0: the channel then stays silent.
+  s.channelWaves[channel] = g.host.sound().loadWave(file);
+}
+
+void PlayWave(Game& g, int channel, int loops) {
+  SoundState& s = g.sound;
+  if (s.soundOff || !HasChannel(s, channel) || s.mixSession == 0) return;
+  if (s.channelWaves[channel] == 0) return;  // nothing (readable) loaded there
+  g.host.sound().play(channel, s.channelWaves[channel], loops);
+}
+
+void FlushChannel(Game& g, int channel) {
+  SoundState& s = g.sound;
+  if (s.soundOff || s.mixSession == 0) return;
+  g.host.sound().halt(channel);
+}
+
+void CloseSound(Game& g) {
+  SoundState& s = g.sound;
+  if (s.soundOff || s.mixSession == 0) return;
+  for (int i = 0; i < static_cast<int>(s.channelWaves.size()); ++i) {
+    if (s.channelWaves[i] == 0) continue;
+    FlushChannel(g, i);
+    g.host.sound().freeWave(s.channelWaves[i]);
+    s.channelWaves[i] = 0;  // the handle dies with the session
+  }
+  g.host.sound().close();
+  s.mixSession = 0;
+}
+
+void PlayEffect(Game& g, const std::string& name) {
+  SoundState& s = g.sound;
+  // The same effect again replays the wave already on the channel without reading the file.
+  if (name != s.lastEffect) LoadWave(g, g.dirs.soundDir + name + ".wav", kEffectChannel);
+  PlayWave(g, kEffectChannel, 0);
+  s.lastEffect = name;
+}
+
+void MainWindowResized(Game& g, bool minimised) {
+  if (g.sound.mixSession == 0) return;
+  if (minimised)
+    FlushChannel(g, 1);
+  else
+    PlayWave(g, 1, -1);
+}
 
 }  // namespace nomorika

@@ -8,14 +8,17 @@ namespace nomorika {
 class SoundBackend {
  public:
   virtual ~SoundBackend() = default;
-  // Opens the device; false when sound cannot be used on this machine.
+  // Opens the device; false when sound cannot be used on this machine (nothing is left open then).
   virtual bool open() = 0;
   // Reads a wave file; 0 when it cannot be read (that sound then stays silent).
   virtual long loadWave(const std::string& path) = 0;
   // Plays `wave` on `channel`: loops -1 repeats without end, 0 plays once, n plays n more times.
   virtual void play(int channel, long wave, int loops) = 0;
+  // Stops the channel at once.
   virtual void halt(int channel) = 0;
+  // Frees a wave from loadWave (stopping any channel that plays it).
   virtual void freeWave(long wave) = 0;
+  // Stops everything and closes the device; harmless when it is not open.
   virtual void close() = 0;
 };
 

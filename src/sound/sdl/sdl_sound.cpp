@@ -1,13 +1,81 @@
 #include "sound/sdl/sdl_sound.h"
 
+// The rules library's source list also sweeps up this folder; only the SDL backend target has
+// SDL's headers, so elsewhere this file compiles to nothing and the rules stay SDL-free.
+#if __has_include(<SDL.h>)
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 namespace nomorika {
 
+namespace {
+// Music on 1 and effects on 2, with 0 spare: the game's channel numbers used as they are.
+constexpr int kFirstChannels = 4;
+constexpr int kMostChannels = 64;
+}  // namespace
+
 SdlSound::~SdlSound() { close(); }
-bool SdlSound::open() { return false; }
-long SdlSound::loadWave(const std::string&) { return 0; }
-void SdlSound::play(int, long, int) {}
-void SdlSound::halt(int) {}
-void SdlSound::freeWave(long) {}
-void SdlSound::close() {}
+
+bool SdlSound::open() {
+  if (open_) return true;
+  // Qt owns the process's signals; SDL must not take over Ctrl-C.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_Init(SDL_INIT_AUDIO) != 0) return false;
+  // SDL_Init can succeed on a machine with no device; opening the device is the real test.
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  channels_ = Mix_AllocateChannels(kFirstChannels);
+  open_ = true;
+  return true;
+}
+
+bool SdlSound::ensureChannel(int channel) {
+  if (!open_ || channel < 0 || channel >= kMostChannels) return false;
+  if (channel >= channels_) channels_ = Mix_AllocateChannels(channel + 1);
+  return channel < channels_;
+}
+
+long SdlSound::loadWave(const std::string& path) {
+  if (!open_) return 0;
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  if (chunk == nullptr) return 0;  // missing or unreadable: that sound stays silent
+  waves_[++nextWave_] = chunk;
+  return nextWave_;
+}
+
+void SdlSound::play(int channel, long wave, int loops) {
+  auto it = waves_.find(wave);
+  if (it == waves_.end() || !ensureChannel(channel)) return;
+  // SDL's loops count the extra plays, as the game's do: -1 without end, 0 once.
+  Mix_PlayChannel(channel, it->second, loops < -1 ? -1 : loops);
+}
+
+void SdlSound::halt(int channel) {
+  if (!open_ || channel < 0 || channel >= channels_) return;
+  Mix_HaltChannel(channel);
+}
+
+void SdlSound::freeWave(long wave) {
+  auto it = waves_.find(wave);
+  if (it == waves_.end()) return;
+  Mix_FreeChunk(it->second);  // also halts any channel still playing it
+  waves_.erase(it);
+}
+
+void SdlSound::close() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [id, chunk] : waves_) Mix_FreeChunk(chunk);
+  waves_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  channels_ = 0;
+  open_ = false;
+}
 
 }  // namespace nomorika
+
+#endif  // __has_include(<SDL.h>)
