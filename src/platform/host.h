@@ -75,6 +75,8 @@ class Host {
   [[noreturn]] virtual void endProgram(int status) = 0;
   // Whether another copy of the program is already running.
   virtual bool anotherCopyRunning() = 0;
+  // A short warning sound for refused input.
+  virtual void beep() = 0;
   // Decodes a picture file (PNG) into a surface; false when it cannot be read.
   virtual bool loadImage(const std::string& path, Surface& out) = 0;
 

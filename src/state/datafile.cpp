@@ -103,7 +103,7 @@ const Field& Record::field(std::size_t i, const char* what) const {
   return fields_[i];
 }
 
-void Record::fail(const std::string& expected) const { throw DataError(file_->name, line_, expected); }
+void Record::fail(const std::string& expected) const { throw DataError(file_, line_, expected); }
 
 const std::string& Record::text(std::size_t i, const char* what) const { return field(i, what).text; }
 

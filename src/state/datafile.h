@@ -43,7 +43,7 @@ std::vector<Field> splitFields(std::string_view line);
 class Record {
  public:
   Record(const TextFile& file, int line, std::vector<Field> fields)
-      : file_(&file), line_(line), fields_(std::move(fields)) {}
+      : file_(file.name), line_(line), fields_(std::move(fields)) {}
   int line() const { return line_; }
   std::size_t size() const { return fields_.size(); }
   // The fields by position from 0; `what` names the field in the error message.
@@ -55,7 +55,7 @@ class Record {
  private:
   const Field& field(std::size_t i, const char* what) const;
   std::int64_t number(std::size_t i, const char* what, std::int64_t lo, std::int64_t hi) const;
-  const TextFile* file_;
+  std::string file_;
   int line_;
   std::vector<Field> fields_;
 };

@@ -7,6 +7,7 @@
 #include "platform/form.h"
 #include "platform/host.h"
 #include "sound/sound_state.h"
+#include "state/pictures.h"
 #include "state/records.h"
 #include "state/tables.h"
 
@@ -35,6 +36,7 @@ struct Game {
 
   Directories dirs;
   Tables tables;
+  Pictures pictures;
 
   NotationState notation;
   SoundState sound;

@@ -59,10 +59,17 @@ class ScriptedHost : public Host {
   void pauseFrame() override { ++frames; }
   [[noreturn]] void endProgram(int status) override { throw ProgramEnded{status}; }
   bool anotherCopyRunning() override { return otherCopy; }
+  void beep() override { ++beeps; }
+  // Pictures the test put in `images`; any other path gives a black surface of 512 x 128
+  // unless `anyImage` is false.
   bool loadImage(const std::string& path, Surface& out) override {
     auto it = images.find(path);
-    if (it == images.end()) return false;
-    out = it->second;
+    if (it != images.end()) {
+      out = it->second;
+      return true;
+    }
+    if (!anyImage) return false;
+    out = Surface(512, 128);
     return true;
   }
   Clock& clock() override { return clockImpl; }
@@ -78,6 +85,8 @@ class ScriptedHost : public Host {
   const Form* mainForm = nullptr;
   bool mainActive = true;  // false: another program's window is in front
   bool otherCopy = false;
+  bool anyImage = true;
+  int beeps = 0;
   int frames = 0;
   int refreshes = 0;
   FixedClock clockImpl;

@@ -1,0 +1,37 @@
+#include "state/pictures.h"
+
+#include "state/datafile.h"
+#include "state/game.h"
+
+namespace nomorika {
+namespace {
+
+Surface load(Game& g, const char* name, int minWidth, int minHeight) {
+  Surface s;
+  std::string path = findNoCase(g.dirs.graDir, name);
+  if (!g.host.loadImage(path, s)) throw DataError(name, 0, "a picture in PNG format (" + path + ")");
+  if (s.width < minWidth || s.height < minHeight)
+    throw DataError(name, 0, "a picture of at least " + std::to_string(minWidth) + " x " + std::to_string(minHeight) +
+                                 " pixels, found " + std::to_string(s.width) + " x " + std::to_string(s.height));
+  return s;
+}
+
+}  // namespace
+
+void LoadPictures(Game& g) {
+  Pictures& p = g.pictures;
+  p.tiles = load(g, "tiles.png", 512, 128);
+  p.figures = load(g, "figures.png", 512, 64);
+  p.figureMask = load(g, "figures_mask.png", 512, 64);
+  p.buttons = load(g, "buttons.png", 128, 32);
+  p.glyphs = load(g, "glyphs.png", 296, 16);
+
+  const char* arrows[] = {"button1", "button2", "button3", "button4"};
+  for (int i = 0; i < 4; ++i) {
+    auto pic = std::make_shared<Picture>(32, 32);
+    pic->blitFrom(0, 0, 32, 32, p.buttons, 32 * i, 0, RasterOp::Copy);
+    g.win.Rpgw[arrows[i]].picture = pic;
+  }
+}
+
+}  // namespace nomorika

@@ -1,0 +1,20 @@
+#pragma once
+// The picture strips the windows are drawn from, decoded once at start-up.
+#include "platform/surface.h"
+
+namespace nomorika {
+
+struct Game;
+
+struct Pictures {
+  Surface tiles;       // 32 x 32 map tiles (tileCol / tileRow)
+  Surface figures;     // 32 x 32 hero and map figures (figureCol / figureRow)
+  Surface figureMask;  // white where a figure is transparent
+  Surface buttons;     // the four direction-button pictures, west, east, north, south
+  Surface glyphs;      // 8 x 16 notation glyphs (glyphCol / glyphRow)
+};
+
+// Reads the strips from the graphics folder; a missing one is a DataError.
+void LoadPictures(Game& g);
+
+}  // namespace nomorika

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+#include "flow/startup.h"
+#include "scripted_host.h"
+#include "state/game.h"
+
+namespace nomorika {
+namespace {
+
+class SetupTest : public ::testing::Test {
+ protected:
+  test::GameDirFixture dir;
+  test::ScriptedHost host;
+  Game g{host};
+  Form& w = g.win.Rpgw;
+
+  void start() { StartUp(g, dir.dir()); }
+  void releaseAnyKey() { releaseKey(w, 'A'); }
+};
+
+TEST_F(SetupTest, StartUpListsTheBooksAndSeedsTheProblems) {
+  dir.write("DATA2/SAVE3.DAT", "\"ユウ\",5,40,100,20,0,1\n\"1\",1,1,\"101\"\n0,0,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n0,0,0,0\n");
+  host.randomImpl.values = {0.0, 0.95, 0.5};
+  start();
+  EXPECT_TRUE(w.shown);
+  EXPECT_EQ(w.caption, "ノモリカ");
+  ASSERT_EQ(w["List1"].items.size(), 8u);
+  EXPECT_EQ(w["List1"].items[0], "未登録");
+  EXPECT_EQ(w["List1"].items[2], "ユウ");
+  EXPECT_EQ(g.books.slotNames[3], "ユウ");
+  EXPECT_EQ(g.pacing.nextProblem[1], 0);
+  EXPECT_EQ(g.pacing.nextProblem[2], 9);
+  EXPECT_EQ(g.pacing.nextProblem[3], 5);
+  EXPECT_FALSE(w["ok"].visible);
+  EXPECT_FALSE(w["button1"].enabled);
+  EXPECT_FALSE(w["mapw"].visible);
+  EXPECT_FALSE(w["Timer1"].enabled);
+  EXPECT_EQ(w["Option2"].value, 1);
+  EXPECT_EQ(w["HScroll1"].value, 5);
+}
+
+TEST_F(SetupTest, ASecondCopyEndsBeforeShowingAnything) {
+  host.otherCopy = true;
+  try {
+    start();
+    FAIL();
+  } catch (const ProgramEnded& e) {
+    EXPECT_EQ(e.status, 0);
+  }
+  EXPECT_FALSE(w.shown);
+  EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(SetupTest, BadDataStopsStartUpWithTheFileAndLine) {
+  dir.write("DATA2/FOOD.DAT", "\"お茶\",10,5\n\"水\",安い,1\n");
+  try {
+    start();
+    FAIL();
+  } catch (const ProgramEnded& e) {
+    EXPECT_NE(e.status, 0);
+  }
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_NE(host.messages[0].find("FOOD.DAT, line 2"), std::string::npos);
+  EXPECT_FALSE(w.shown);
+}
+
+TEST_F(SetupTest, AMissingBookStopsStartUp) {
+  dir.remove("DATA2/SAVE4.DAT");
+  EXPECT_THROW(start(), ProgramEnded);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_NE(host.messages[0].find("SAVE4.DAT"), std::string::npos);
+}
+
+TEST_F(SetupTest, ListClickPutsTheNameInTheBoxAndShowsOk) {
+  start();
+  clickListLine(w, "List1", 1);
+  EXPECT_EQ(g.books.slotIndex, 2);
+  EXPECT_EQ(w["Text1"].text, "未登録");
+  EXPECT_TRUE(w["ok"].visible);
+  EXPECT_EQ(w.focus, "Text1");
+}
+
+TEST_F(SetupTest, OkWithUnregisteredOrNoBookDoesNothing) {
+  start();
+  w["Text1"].text = "タロウ";
+  w.setFocus("ok");
+  clickControl(w, "ok");  // hidden until a book is chosen
+  EXPECT_TRUE(host.modalShown.empty());
+  clickListLine(w, "List1", 0);
+  w.setFocus("List1");
+  clickControl(w, "ok");
+  EXPECT_TRUE(host.modalShown.empty());
+  EXPECT_EQ(w.focus, "Text1");
+  w["Text1"].text.clear();
+  pressKey(w, key::Enter);
+  EXPECT_TRUE(host.modalShown.empty());
+}
+
+struct NameCase {
+  std::string typed;
+  std::string boxAfter;
+};
+class NameLengths : public SetupTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(NameLengths, OddNamesGetABlankThatTheListDoesNotShow) {
+  start();
+  clickListLine(w, "List1", 4);
+  w["Text1"].text = GetParam().typed;
+  host.then("okw", [](Form& f) { clickControl(f, "Command1"); });
+  pressKey(w, key::Enter);
+  EXPECT_EQ(host.modalShown, std::vector<std::string>{"okw"});
+  EXPECT_EQ(w["Text1"].text, GetParam().boxAfter);
+  EXPECT_EQ(w["List1"].items[4], GetParam().typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NameLengths,
+                         ::testing::Values(NameCase{"ケン", "ケン"}, NameCase{"ハルカ", "ハルカ "},
+                                           NameCase{"ABCDEFG", "ABCDEFG "}, NameCase{"ABCDEFGH", "ABCDEFGH"},
+                                           NameCase{"ｺﾞｰﾙﾄﾞ", "ｺﾞｰﾙﾄﾞ"}));
+
+TEST_F(SetupTest, CancelPutsTheStoredNameBack) {
+  dir.write("DATA2/SAVE2.DAT", "\"ユウ\",5,40,100,20,0,1\n\"1\",1,1,\"101\"\n0,0,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n0,0,0,0\n");
+  start();
+  clickListLine(w, "List1", 1);
+  w["Text1"].text = "ジロウ";
+  host.then("okw", [](Form& f) { clickControl(f, "Command2"); });
+  clickControl(w, "ok");
+  EXPECT_EQ(w["List1"].items[1], "ユウ");
+  EXPECT_EQ(w["Text1"].text, "");
+  EXPECT_FALSE(w["ok"].visible);
+  EXPECT_EQ(w.focus, "List1");
+  EXPECT_FALSE(g.win.okw->shown);
+}
+
+TEST_F(SetupTest, OkwSitsRightOfCentreAndAbove) {
+  start();
+  clickListLine(w, "List1", 0);
+  w["Text1"].text = "リン";
+  Twips seen;
+  host.then("okw", [&](Form& f) {
+    seen = f.place;
+    clickControl(f, "Command2");
+  });
+  clickControl(w, "ok");
+  EXPECT_EQ(seen.width, 1110);
+  EXPECT_EQ(seen.height, 1545);
+  EXPECT_EQ(seen.left, (9660 - 1110) / 2 + 1100);
+  EXPECT_EQ(seen.top, (7275 - 1545) / 2 - 550);
+}
+
+TEST_F(SetupTest, ExactlyOneLevelIsChosen) {
+  start();
+  for (const char* o : {"Option3", "Option1", "Option2"}) {
+    clickControl(w, o);
+    EXPECT_EQ(w["Option1"].value + w["Option2"].value + w["Option3"].value, 1);
+    EXPECT_EQ(w[o].value, 1);
+  }
+}
+
+TEST_F(SetupTest, TheNameBoxRefusesWhatABookCannotStore) {
+  start();
+  clickListLine(w, "List1", 0);
+  w["Text1"].text.clear();
+  w.setFocus("Text1");
+  for (char32_t c : std::u32string(U"ア\"イ😀ウエオカキクケ")) typeChar(w, c);
+  EXPECT_EQ(w["Text1"].text, "アイウエオカキク");
+  EXPECT_GE(host.beeps, 2);
+}
+
+TEST_F(SetupTest, EndKeyOpensHelpContentsOnceArmed) {
+  start();
+  pressKey(w, key::End);  // no key was released yet
+  EXPECT_TRUE(host.helpCalls.empty());
+  releaseAnyKey();
+  pressKey(w, key::End);
+  pressKey(w, key::End);  // held: acts once
+  ASSERT_EQ(host.helpCalls.size(), 1u);
+  EXPECT_EQ(host.helpCalls[0].first, HelpCommand::Contents);
+}
+
+TEST_F(SetupTest, HelpButtonOpensContents) {
+  start();
+  clickControl(w, "Command7");
+  ASSERT_EQ(host.helpCalls.size(), 1u);
+  EXPECT_EQ(g.flags.mapPaused, kTrue);
+}
+
+TEST_F(SetupTest, TheCloseBoxEndsTheProgramWithoutRecording) {
+  start();
+  std::string before = dir.readBytes("DATA2/SAVE1.DAT");
+  ASSERT_TRUE(w.onQueryUnload);
+  EXPECT_THROW(w.onQueryUnload(0), ProgramEnded);
+  EXPECT_EQ(dir.readBytes("DATA2/SAVE1.DAT"), before);
+  EXPECT_NO_THROW(w.onQueryUnload(1));  // the game closing its own window goes ahead
+}
+
+}  // namespace
+}  // namespace nomorika
