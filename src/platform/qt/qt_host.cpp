@@ -1,0 +1,448 @@
+#include "platform/qt/qt_host.h"
+
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QThread>
+#include <QTimer>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/qt/help_window.h"
+#include "platform/qt/key_codes.h"
+
+namespace nomorika {
+namespace {
+
+QColor qcolor(Pixel p) { return QColor::fromRgb(p & 0xFFFFFF); }
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+QRect pixels(const Twips& t) {
+  return QRect(t.left / kTwipsPerPixel, t.top / kTwipsPerPixel, t.width / kTwipsPerPixel, t.height / kTwipsPerPixel);
+}
+
+void paintBackground(QWidget* w, Pixel back, Pixel fore) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, qcolor(back));
+  pal.setColor(QPalette::Button, qcolor(back));
+  pal.setColor(QPalette::WindowText, qcolor(fore));
+  pal.setColor(QPalette::ButtonText, qcolor(fore));
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
+}
+
+// A picture box: shows the picture's screen image, and its printed rows for text pictures.
+class PictureWidget : public QWidget {
+ public:
+  PictureWidget(QWidget* parent, const Control& c) : QWidget(parent), font_(fontFor(c.font)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+  void setPicture(std::shared_ptr<Picture> p) {
+    if (p != picture_ || (p && p->serial() != shown_)) {
+      picture_ = std::move(p);
+      update();
+    }
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (!picture_) return;
+    shown_ = picture_->serial();
+    const Surface& s = picture_->screen();
+    if (s.width > 0) {
+      QImage img(reinterpret_cast<const uchar*>(s.pixels.data()), s.width, s.height, s.width * 4, QImage::Format_RGB32);
+      painter.drawImage(0, 0, img);
+    }
+    if (!picture_->rows().empty()) {
+      painter.setFont(font_);
+      painter.setPen(Qt::black);
+      int h = QFontMetrics(font_).height();
+      int y = 0;
+      for (const auto& row : picture_->rows()) {
+        painter.drawText(QRect(2, y, width() - 2, h), Qt::AlignLeft | Qt::AlignTop, qs(row));
+        y += h;
+      }
+    }
+  }
+
+ private:
+  std::shared_ptr<Picture> picture_;
+  std::uint64_t shown_ = ~0ull;
+  QFont font_;
+};
+
+QImage imageOf(const Picture& p) {
+  const Surface& s = p.screen();
+  return QImage(reinterpret_cast<const uchar*>(s.pixels.data()), s.width, s.height, s.width * 4, QImage::Format_RGB32)
+      .copy();
+}
+
+}  // namespace
+
+QFont fontFor(const Font& f) {
+  QFont font(f.face == kGothic ? "IPAGothic" : "IPAPGothic");
+  font.setPixelSize(std::max(1, int(std::lround(f.points * 96.0 / 72.0))));
+  font.setStyleStrategy(QFont::PreferAntialias);
+  return font;
+}
+
+FormView::FormView(QtHost& host, Form& form) : QDialog(nullptr), host_(host), form_(form) {
+  setObjectName(qs(form.name));
+  Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+  if (form.windowMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (form.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+  setWindowFlags(flags);
+  setModal(false);
+  build();
+  sync();
+}
+
+FormView::~FormView() = default;
+
+void FormView::build() {
+  // The client area: the outer design size less a frame and a caption, widened so that
+  // every control placed at design time fits.
+  int w = form_.widthPx() - 8, h = form_.heightPx() - 27;
+  for (const Control& c : form_.controls) {
+    if (c.kind == ControlKind::Timer) continue;
+    QRect r = pixels(c.place);
+    if (r.left() < w) w = std::max(w, r.left() + r.width());
+    if (r.top() < h) h = std::max(h, r.top() + r.height());
+  }
+  setFixedSize(w, h);
+  paintBackground(this, form_.backColor, kBlack);
+  setFont(fontFor(form_.font));
+  move(form_.place.left / kTwipsPerPixel, form_.place.top / kTwipsPerPixel);
+
+  for (Control& c : form_.controls) {
+    const std::string name = c.name;
+    QWidget* widget = nullptr;
+    switch (c.kind) {
+      case ControlKind::Button:
+      case ControlKind::PictureButton: {
+        auto* b = new QPushButton(this);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, name] {
+          clickControl(form_, name);
+          host_.afterEvent();
+        });
+        widget = b;
+        break;
+      }
+      case ControlKind::Option: {
+        auto* r = new QRadioButton(this);
+        r->setAutoExclusive(false);
+        connect(r, &QRadioButton::clicked, this, [this, name] {
+          clickControl(form_, name);
+          host_.afterEvent();
+        });
+        widget = r;
+        break;
+      }
+      case ControlKind::List: {
+        auto* l = new QListWidget(this);
+        connect(l, &QListWidget::currentRowChanged, this, [this, name](int row) {
+          if (row < 0 || form_[name].listIndex == row) return;
+          listChangedOnPress_ = true;
+          clickListLine(form_, name, row);
+          host_.afterEvent();
+        });
+        connect(l, &QListWidget::itemClicked, this, [this, name, l](QListWidgetItem* item) {
+          if (!listChangedOnPress_) {
+            clickListLine(form_, name, l->row(item));
+            host_.afterEvent();
+          }
+          listChangedOnPress_ = false;
+        });
+        widget = l;
+        break;
+      }
+      case ControlKind::Text: {
+        auto* e = new QLineEdit(this);
+        connect(e, &QLineEdit::textEdited, this, [this, name](const QString& t) {
+          Control& model = form_[name];
+          model.text = t.toStdString();
+          if (model.onChange) model.onChange();
+          host_.afterEvent();
+        });
+        widget = e;
+        break;
+      }
+      case ControlKind::HScroll: {
+        auto* s = new QScrollBar(Qt::Horizontal, this);
+        connect(s, &QScrollBar::valueChanged, this, [this, name](int v) {
+          Control& model = form_[name];
+          if (model.value == v) return;
+          model.value = v;
+          if (model.onChange) model.onChange();
+          host_.afterEvent();
+        });
+        widget = s;
+        break;
+      }
+      case ControlKind::Label: {
+        auto* l = new QLabel(this);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        widget = l;
+        break;
+      }
+      case ControlKind::Shape: widget = new QWidget(this); break;
+      case ControlKind::Picture: widget = new PictureWidget(this, c); break;
+      case ControlKind::Timer: {
+        auto* t = new QTimer(this);
+        connect(t, &QTimer::timeout, this, [this, name] {
+          tickTimer(form_, name);
+          host_.afterEvent();
+        });
+        timers_[name] = t;
+        continue;
+      }
+    }
+    widget->setObjectName(qs(name));
+    widget->setGeometry(pixels(c.place));
+    widget->setFont(fontFor(c.font));
+    if (c.kind != ControlKind::Button && c.kind != ControlKind::PictureButton && c.kind != ControlKind::List &&
+        c.kind != ControlKind::Text && c.kind != ControlKind::HScroll)
+      paintBackground(widget, c.backColor, c.foreColor);
+    widget->installEventFilter(this);
+    widgets_[name] = widget;
+  }
+}
+
+void FormView::sync() {
+  if (windowTitle() != qs(form_.caption)) setWindowTitle(qs(form_.caption));
+  for (Control& c : form_.controls) {
+    if (c.kind == ControlKind::Timer) {
+      QTimer* t = timers_[c.name];
+      if (t->interval() != c.interval) t->setInterval(c.interval);
+      bool run = c.enabled && c.interval > 0 && form_.shown;
+      if (run != t->isActive()) run ? t->start() : t->stop();
+      continue;
+    }
+    QWidget* w = widgets_[c.name];
+    QRect r = pixels(c.place);
+    if (w->geometry() != r) w->setGeometry(r);
+    if (w->isVisibleTo(this) != c.visible) w->setVisible(c.visible);
+    if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
+    switch (c.kind) {
+      case ControlKind::Button: {
+        auto* b = static_cast<QPushButton*>(w);
+        if (b->text() != qs(c.caption)) b->setText(qs(c.caption));
+        b->setDefault(c.name == form_.defaultButton);
+        break;
+      }
+      case ControlKind::PictureButton: {
+        auto* b = static_cast<QPushButton*>(w);
+        if (c.picture) {
+          b->setIcon(QIcon(QPixmap::fromImage(imageOf(*c.picture))));
+          b->setIconSize(QSize(c.picture->width(), c.picture->height()));
+        }
+        break;
+      }
+      case ControlKind::Option: {
+        auto* o = static_cast<QRadioButton*>(w);
+        if (o->text() != qs(c.caption)) o->setText(qs(c.caption));
+        if (o->isChecked() != (c.value != 0)) o->setChecked(c.value != 0);
+        break;
+      }
+      case ControlKind::List: {
+        auto* l = static_cast<QListWidget*>(w);
+        QSignalBlocker block(l);
+        if (l->count() != int(c.items.size())) {
+          l->clear();
+          for (const auto& item : c.items) l->addItem(qs(item));
+        } else {
+          for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->text() != qs(c.items[i])) l->item(i)->setText(qs(c.items[i]));
+        }
+        if (l->currentRow() != c.listIndex) l->setCurrentRow(c.listIndex);
+        break;
+      }
+      case ControlKind::Text: {
+        auto* e = static_cast<QLineEdit*>(w);
+        if (e->text() != qs(c.text)) e->setText(qs(c.text));
+        break;
+      }
+      case ControlKind::HScroll: {
+        auto* s = static_cast<QScrollBar*>(w);
+        QSignalBlocker block(s);
+        s->setRange(c.minimum, c.maximum);
+        s->setPageStep(1);
+        if (s->value() != c.value) s->setValue(c.value);
+        break;
+      }
+      case ControlKind::Label: {
+        auto* l = static_cast<QLabel*>(w);
+        if (l->text() != qs(c.caption)) l->setText(qs(c.caption));
+        break;
+      }
+      case ControlKind::Picture: static_cast<PictureWidget*>(w)->setPicture(c.picture); break;
+      case ControlKind::Shape:
+      case ControlKind::Timer: break;
+    }
+  }
+  if (appliedFocus_ != form_.focusSerial) {
+    appliedFocus_ = form_.focusSerial;
+    auto it = widgets_.find(form_.focus);
+    if (it != widgets_.end()) it->second->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void FormView::closeEvent(QCloseEvent* e) {
+  if (closingByGame) {
+    e->accept();
+    return;
+  }
+  // The close box: the game decides.
+  e->ignore();
+  if (form_.onQueryUnload) form_.onQueryUnload(0);
+  host_.afterEvent();
+}
+
+void FormView::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() != QEvent::WindowStateChange) return;
+  WindowState now = (windowState() & Qt::WindowMinimized) ? WindowState::Minimized : WindowState::Normal;
+  if (now == form_.state) return;
+  form_.state = now;
+  if (form_.onResize) form_.onResize();
+  host_.afterEvent();
+}
+
+void FormView::keyPressEvent(QKeyEvent* e) { e->ignore(); }
+
+QtHost::QtHost(SoundBackend& sound, Clock& clock, Random& random) : sound_(sound), clock_(clock), random_(random) {
+  // Keys: the game's forms see them before their controls (key preview), then the focused
+  // control, then the default button.
+  qApp->installEventFilter(new KeyRouter(*this, qApp));
+  QObject::connect(qApp, &QApplication::focusChanged, qApp, [this](QWidget*, QWidget* now) {
+    if (!now) return;
+    for (FormView* v : views_)
+      for (auto& [name, w] : v->widgets_)
+        if (w == now) v->form_.focus = name;
+  });
+}
+
+QtHost::~QtHost() {
+  for (FormView* v : views_) delete v;
+}
+
+FormView* QtHost::viewOf(const Form& f) const {
+  for (FormView* v : views_)
+    if (&v->form_ == &f) return v;
+  return nullptr;
+}
+
+void QtHost::show(Form& f) {
+  f.shown = true;
+  f.modal = false;
+  FormView* v = viewOf(f);
+  if (!v) {
+    v = new FormView(*this, f);
+    views_.push_back(v);
+  }
+  v->sync();
+  v->show();
+  v->activateWindow();
+}
+
+void QtHost::showModal(Form& f) {
+  f.shown = true;
+  f.modal = true;
+  auto* v = new FormView(*this, f);
+  views_.push_back(v);
+  // Parented to the main window so it stays in front of it; places are screen places.
+  if (views_.front() != v) {
+    v->setParent(views_.front(), v->windowFlags());
+    v->move(f.place.left / kTwipsPerPixel, f.place.top / kTwipsPerPixel);
+  }
+  v->setWindowModality(Qt::ApplicationModal);
+  afterEvent();
+  v->exec();
+  f.shown = false;
+  std::erase(views_, v);
+  delete v;
+  afterEvent();
+}
+
+void QtHost::close(Form& f) {
+  f.shown = false;
+  if (FormView* v = viewOf(f)) {
+    v->closingByGame = true;
+    if (f.modal) v->done(0);
+    else v->hide();
+    v->closingByGame = false;
+  }
+}
+
+bool QtHost::isActive(const Form& f) const {
+  FormView* v = viewOf(f);
+  return v && QApplication::activeWindow() == v;
+}
+
+void QtHost::afterEvent() {
+  for (FormView* v : views_) v->sync();
+}
+
+void QtHost::refresh() { afterEvent(); }
+
+void QtHost::messageBox(const std::string& text, const std::string& title) {
+  QWidget* parent = views_.empty() ? nullptr : views_.back();
+  QMessageBox box(QMessageBox::Information, qs(title), qs(text), QMessageBox::Ok, parent);
+  box.exec();
+}
+
+void QtHost::help(HelpCommand command, int topic) {
+  if (command == HelpCommand::Quit) {
+    help_.reset();
+    return;
+  }
+  if (!help_) help_ = std::make_unique<HelpWindow>(helpFile);
+  help_->showTopic(command == HelpCommand::Contents ? 0 : topic);
+}
+
+void QtHost::pauseFrame() {
+  afterEvent();
+  for (FormView* v : views_) v->repaint();
+  QThread::msleep(frameMillis);
+}
+
+void QtHost::endProgram(int status) {
+  // Everything the game keeps on disk is already closed; the windows just go.
+  help_.reset();
+  for (FormView* v : views_) v->hide();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  ::_exit(status);
+}
+
+bool QtHost::anotherCopyRunning() { return instance_.anotherCopyRunning(); }
+
+void QtHost::beep() { QApplication::beep(); }
+
+bool QtHost::loadImage(const std::string& path, Surface& out) {
+  QImage img;
+  if (!img.load(qs(path))) return false;
+  img = img.convertToFormat(QImage::Format_RGB32);
+  out = Surface(img.width(), img.height());
+  for (int y = 0; y < img.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < img.width(); ++x) out.pixels[std::size_t(y) * out.width + x] = 0xFF000000u | (row[x] & 0xFFFFFF);
+  }
+  return true;
+}
+
+}  // namespace nomorika

@@ -1,0 +1,64 @@
+#include "platform/qt/help_window.h"
+
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <fstream>
+#include <sstream>
+
+#include "platform/qt/qt_host.h"
+#include "state/datafile.h"
+
+namespace nomorika {
+
+HelpWindow::HelpWindow(const std::string& helpFile) : QWidget(nullptr, Qt::Window) {
+  setObjectName("help");
+  resize(560, 640);
+  browser_ = new QTextBrowser(this);
+  browser_->setOpenLinks(true);
+  browser_->setFont(fontFor({kPGothic, 12}));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(browser_);
+  browser_->setSearchPaths({QFileInfo(QString::fromStdString(helpFile)).absolutePath()});
+  // Links of the form "topic:1002" move between pages.
+  connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+    if (url.scheme() == "topic") showTopic(url.path().toInt());
+  });
+  browser_->setOpenLinks(false);
+
+  std::ifstream in(helpFile, std::ios::binary);
+  if (!in) {
+    problem_ = "ヘルプファイルが見つかりません。(" + helpFile + ")";
+    return;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    topics_ = parseHelp(text.str(), QFileInfo(QString::fromStdString(helpFile)).fileName().toStdString());
+  } catch (const DataError& e) {
+    problem_ = std::string("ヘルプファイルに誤りがあります。") + e.what();
+  }
+}
+
+void HelpWindow::showTopic(int topic) {
+  current_ = topic;
+  auto it = topics_.find(topic);
+  if (!problem_.empty()) {
+    browser_->setPlainText(QString::fromStdString(problem_));
+    setWindowTitle("ヘルプ");
+  } else if (it == topics_.end()) {
+    browser_->setHtml(QString::fromStdString("<p>このページはまだありません。</p><p><a href=\"topic:0\">目次へ</a></p>"));
+    setWindowTitle("ヘルプ");
+  } else {
+    browser_->setHtml(QString::fromStdString(it->second.html));
+    setWindowTitle(QString::fromStdString("ヘルプ - " + it->second.title));
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+QString HelpWindow::currentHtml() const { return browser_->toPlainText(); }
+
+}  // namespace nomorika

@@ -1,0 +1,94 @@
+#pragma once
+// The Qt Widgets binding: turns any form model into real widgets, keeps them in step with the
+// model after every event, forwards clicks, keys and timer ticks, and shows modal forms with
+// QDialog::exec. One binding serves all the game's windows.
+#include <QDialog>
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/single_instance.h"
+
+class QTimer;
+class QWidget;
+
+namespace nomorika {
+
+class HelpWindow;
+class QtHost;
+
+// The widgets of one shown form.
+class FormView : public QDialog {
+ public:
+  FormView(QtHost& host, Form& form);
+  ~FormView() override;
+  Form& form() { return form_; }
+  // Pushes the model's state into the widgets.
+  void sync();
+  // Set when the game itself closes the form, so the close is not taken for the close box.
+  bool closingByGame = false;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void reject() override {}  // Escape does only what the game's key handlers say
+
+ private:
+  friend class QtHost;
+  void build();
+  QtHost& host_;
+  Form& form_;
+  std::map<std::string, QWidget*> widgets_;
+  std::map<std::string, QTimer*> timers_;
+  std::uint64_t appliedFocus_ = 0;
+  bool listChangedOnPress_ = false;
+};
+
+class QtHost : public Host {
+ public:
+  QtHost(SoundBackend& sound, Clock& clock, Random& random);
+  ~QtHost() override;
+
+  void show(Form& f) override;
+  void showModal(Form& f) override;
+  void close(Form& f) override;
+  bool isActive(const Form& f) const override;
+  void refresh() override;
+  void messageBox(const std::string& text, const std::string& title) override;
+  void help(HelpCommand command, int topic) override;
+  void pauseFrame() override;
+  [[noreturn]] void endProgram(int status) override;
+  bool anotherCopyRunning() override;
+  void beep() override;
+  bool loadImage(const std::string& path, Surface& out) override;
+  Clock& clock() override { return clock_; }
+  Random& random() override { return random_; }
+  SoundBackend& sound() override { return sound_; }
+
+  // Where the help file lies; set once the directories are known.
+  std::string helpFile;
+  // Runs after every event the binding forwards: keeps all open forms in step.
+  void afterEvent();
+  FormView* viewOf(const Form& f) const;
+
+  // How long one slide frame waits, in milliseconds.
+  int frameMillis = 60;
+
+ private:
+  SoundBackend& sound_;
+  Clock& clock_;
+  Random& random_;
+  std::vector<FormView*> views_;
+  SingleInstance instance_;
+  std::unique_ptr<HelpWindow> help_;
+  friend class FormView;
+};
+
+// The font the binding uses for a design face ("ＭＳ ゴシック" and "ＭＳ Ｐゴシック" become the
+// IPA gothic faces), sized in pixels so the fixed layouts hold at any screen density.
+QFont fontFor(const Font& f);
+
+}  // namespace nomorika
