@@ -9,6 +9,7 @@
 #include "flow/help.h"
 #include "flow/quitting.h"
 #include "map/map_keys.h"
+#include "map/map_world.h"
 #include "sound/sound.h"
 #include "state/books.h"
 #include "state/codec.h"
@@ -55,6 +56,7 @@ void StartUp(Game& g, const std::string& programDir) {
   w.onResize = [&g] { RpgwResize(g); };
   w.onQueryUnload = [&g](int mode) { RpgwQueryUnload(g, mode); };
   w["Command7"].onClick = [&g] { HelpButton(g); };
+  InstallMapHandlers(g);
 
   try {
     // 3, 4. The program's folder is the current folder and the root of every data path.
@@ -170,10 +172,7 @@ void RpgwResize(Game& g) {
   Form& w = g.win.Rpgw;
   w.place.width = 9660;
   w.place.height = 7275;
-  // Minimising silences the music; restoring plays it again.
-  if (g.sound.mixSession == 0) return;
-  if (w.state == WindowState::Minimized) FlushChannel(g, 1);
-  else PlayWave(g, 1, -1);
+  MainWindowResized(g, w.state == WindowState::Minimized);
 }
 
 void RpgwQueryUnload(Game& g, int mode) {

@@ -3,6 +3,7 @@
 // through which the rules reach the platform.
 #include <memory>
 
+#include "map/map_state.h"
 #include "notation/notation_state.h"
 #include "platform/form.h"
 #include "platform/host.h"
@@ -16,6 +17,7 @@ namespace nomorika {
 struct Windows {
   Form Rpgw;                  // the main window, alive for the whole run
   std::unique_ptr<Form> okw;  // dialogs are loaded afresh for each showing
+  std::unique_ptr<Form> textw, endw, clickw;
 };
 
 struct Game {
@@ -38,6 +40,7 @@ struct Game {
   Tables tables;
   Pictures pictures;
 
+  MapState map;
   NotationState notation;
   SoundState sound;
 

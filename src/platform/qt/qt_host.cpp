@@ -154,6 +154,9 @@ void FormView::build() {
       }
       case ControlKind::List: {
         auto* l = new QListWidget(this);
+        // Rows as tall as the font, so the designed list shows its eight books.
+        l->setStyleSheet("QListWidget::item { padding: 0px; margin: 0px; }");
+        l->setUniformItemSizes(true);
         connect(l, &QListWidget::currentRowChanged, this, [this, name](int row) {
           if (row < 0 || form_[name].listIndex == row) return;
           listChangedOnPress_ = true;
@@ -327,8 +330,9 @@ void FormView::keyPressEvent(QKeyEvent* e) { e->ignore(); }
 QtHost::QtHost(SoundBackend& sound, Clock& clock, Random& random) : sound_(sound), clock_(clock), random_(random) {
   // Keys: the game's forms see them before their controls (key preview), then the focused
   // control, then the default button.
-  qApp->installEventFilter(new KeyRouter(*this, qApp));
-  QObject::connect(qApp, &QApplication::focusChanged, qApp, [this](QWidget*, QWidget* now) {
+  router_ = std::make_unique<KeyRouter>(*this, nullptr);
+  qApp->installEventFilter(router_.get());
+  QObject::connect(qApp, &QApplication::focusChanged, router_.get(), [this](QWidget*, QWidget* now) {
     if (!now) return;
     for (FormView* v : views_)
       for (auto& [name, w] : v->widgets_)
@@ -337,6 +341,7 @@ QtHost::QtHost(SoundBackend& sound, Clock& clock, Random& random) : sound_(sound
 }
 
 QtHost::~QtHost() {
+  qApp->removeEventFilter(router_.get());
   for (FormView* v : views_) delete v;
 }
 

@@ -84,6 +84,7 @@ class QtHost : public Host {
   std::vector<FormView*> views_;
   SingleInstance instance_;
   std::unique_ptr<HelpWindow> help_;
+  std::unique_ptr<QObject> router_;
   friend class FormView;
 };
 

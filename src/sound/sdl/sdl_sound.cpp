@@ -1,9 +1,5 @@
 #include "sound/sdl/sdl_sound.h"
 
-// The rules library's source list also sweeps up this folder; only the SDL backend target has
-// SDL's headers, so elsewhere this file compiles to nothing and the rules stay SDL-free.
-#if __has_include(<SDL.h>)
-
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -78,4 +74,3 @@ void SdlSound::close() {
 
 }  // namespace nomorika
 
-#endif  // __has_include(<SDL.h>)
