@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The data checker passes the shipped world and names the file and line of each fault it is
+# shown in a copy of the game directory with a broken map.
+#   bash tests/datacheck.sh <buildDir> <sourceDir>
+set -u
+build=$1
+check=$build/tools/datacheck/datacheck
+game=$build/game
+fail() { echo "FAIL: $*"; exit 1; }
+
+[ -x "$check" ] || fail "no checker at $check"
+[ -d "$game/MAP2" ] || fail "no game directory at $game"
+
+out=$("$check" "$game" 2>&1) || fail "the shipped world has faults:"$'\n'"$out"
+echo "$out"
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# Copies the game directory afresh, lets $1 (a shell snippet run inside the copy's MAP2 folder)
+# break it, and expects the checker to fail with a message holding $2.
+expect_fault() {
+  local edit=$1 want=$2
+  rm -rf "$tmp/game"
+  cp -r "$game" "$tmp/game"
+  (cd "$tmp/game/MAP2" && eval "$edit") || fail "could not prepare: $edit"
+  local got status
+  got=$("$check" "$tmp/game" 2>&1)
+  status=$?
+  [ $status -ne 0 ] || fail "no fault reported after: $edit"$'\n'"$got"
+  grep -qF -- "$want" <<<"$got" || fail "expected \"$want\" after: $edit"$'\n'"$got"
+  echo "ok: $want"
+}
+
+# A row that lost a cell: the grammar fault names the file and the row's line.
+expect_fault "sed -i '9s/^84,//' MAP101.DAT" "MAP2/MAP101.DAT, line 9: row 5 has 19 cells"
+# A cell of a town's return point walled up (line 10 holds row 6).
+expect_fault "sed -i '10s/^\(\([0-9]*,\)\{18\}\)[0-9]*/\189/' MAP101.DAT" "MAP2/MAP101.DAT, line 10: a town's cell (19, 6)"
+# An open edge that leads nowhere: the field's north neighbour removed.
+expect_fault "sed -i '1s/^2,0,101,0/2,0,0,0/' MAP1.DAT" "MAP2/MAP1.DAT, line 1: the north edge can be left"
+# An entry into a map that does not exist.
+expect_fault "sed -i '17s/^3,3,201,/3,3,299,/' MAP1.DAT" "MAP2/MAP1.DAT, line 17: the entry on cell (3, 3) leads to map 299"
+# A chest number that the template book does not hold.
+expect_fault "sed -i '21s/^4,10,1\r/4,10,77\r/' MAP1.DAT" "MAP2/MAP1.DAT, line 21: chest 77 is not in DATA2/TAKARA0.DAT"
+# A message too long for the window: the child's second line made four times as long.
+expect_fault "python3 - <<'EOF'
+p='MAP101.DAT'
+b=open(p,'rb').read().decode('cp932')
+b=b.replace('がんばってね！', 'がんばってね！'*12)
+open(p,'wb').write(b.encode('cp932'))
+EOF" "MAP2/MAP101.DAT, line 33: the two lines of event 4 take"
+# A walker whose path leads into the pond.
+expect_fault "python3 - <<'EOF'
+p='MAP101.DAT'
+b=open(p,'rb').read().decode('cp932')
+b=b.replace('13,10,14,10,15,10,16,10', '6,10,14,10,15,10,16,10')
+open(p,'wb').write(b.encode('cp932'))
+EOF" "MAP2/MAP101.DAT, line 34: event 4 (kind 5): waypoint 1 (6, 10) has tile 87"
+# A fifth event.
+expect_fault "printf '\"3\",\"a\",\"b\"\r\n2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2\r\n' >> MAP101.DAT" \
+  "MAP2/MAP101.DAT, line 35: no record may follow the fourth event"
+# A tile code without a picture.
+expect_fault "sed -i '5s/^[0-9]*,/55,/' MAP1.DAT" "MAP2/MAP1.DAT, line 5: cell (1, 1): tile code 55 has no picture"
+echo "PASS"
