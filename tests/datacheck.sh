@@ -61,4 +61,14 @@ expect_fault "printf '\"3\",\"a\",\"b\"\r\n2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2\r\n' 
   "MAP2/MAP101.DAT, line 35: no record may follow the fourth event"
 # A tile code without a picture.
 expect_fault "sed -i '5s/^[0-9]*,/55,/' MAP1.DAT" "MAP2/MAP1.DAT, line 5: cell (1, 1): tile code 55 has no picture"
+# The town's arrival cell on the field moved into the mountains.
+expect_fault "sed -i '3s/^10,2\r/1,1\r/' MAP101.DAT" "MAP2/MAP101.DAT, line 3: the arrival cell on map 1 (south): cell (1, 1) is impassable"
+# An entry record on plain grass: stepping there would lead nowhere.
+expect_fault "sed -i '17s/^3,3,201,/4,4,201,/' MAP1.DAT" "MAP2/MAP1.DAT, line 17: the entry on cell (4, 4) has tile 1, not an entry tile"
+# One chest laid on two maps.
+expect_fault "sed -i '21s/^3,3,4\r/3,3,1\r/' MAP201.DAT" "MAP2/MAP201.DAT, line 21: chest 1 is also placed at MAP2/MAP1.DAT, line 21"
+# A monster number that is not a number.
+expect_fault "sed -i '4s/\"1\"/\"..\/x\"/' MAP1.DAT" "MAP2/MAP1.DAT, line 4: a monster number must be a decimal number"
+# The template book starting inside a wall (checked in DATA2, not MAP2).
+expect_fault "sed -i '2s/,10,9,/,1,1,/' ../DATA2/SAVE0.DAT" "DATA2/SAVE0.DAT, line 2: the starting place on map 101: cell (1, 1) is impassable"
 echo "PASS"
