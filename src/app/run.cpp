@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 #include "flow/startup.h"
 #include "platform/qt/qt_host.h"
@@ -12,7 +13,7 @@
 
 namespace nomorika {
 
-int RunGame(int argc, char** argv, bool quitAfterFirstPaint) {
+int RunGame(int argc, char** argv, bool quitAfterFirstPaint, const char* gameDir) {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if ((!platform || !*platform) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     std::fprintf(stderr,
@@ -28,12 +29,15 @@ int RunGame(int argc, char** argv, bool quitAfterFirstPaint) {
   SystemRandom random;
   QtHost host(sound, clock, random);
   Game game(host);
-  StartUp(game, QCoreApplication::applicationDirPath().toStdString());
+  StartUp(game, gameDir ? std::string(gameDir) : QCoreApplication::applicationDirPath().toStdString());
   host.helpFile = game.dirs.helpFile;
   if (quitAfterFirstPaint) {
     QTimer::singleShot(0, &app, [&] {
       if (FormView* v = host.viewOf(game.win.Rpgw)) v->repaint();
-      app.quit();
+      // Start-up is what is measured: the process ends here, without the sound device's
+      // tear-down (which waits for the mixer thread).
+      std::fflush(stdout);
+      ::_exit(0);
     });
   }
   int status = app.exec();
