@@ -31,6 +31,22 @@ Control option(const char* name, const char* caption, Twips place, Pixel back) {
   return c;
 }
 
+namespace {
+
+// A fixed dialog without a window menu; `place` is its outer size at load.
+std::unique_ptr<Form> dialog(const char* name, const char* caption, Twips place, Pixel back,
+                             const char* defaultButton) {
+  auto f = std::make_unique<Form>();
+  f->name = name;
+  f->caption = caption;
+  f->place = place;
+  f->backColor = back;
+  f->defaultButton = defaultButton;
+  return f;
+}
+
+}  // namespace
+
 Form MakeRpgw() {
   Form f;
   f.name = "Rpgw";
@@ -139,14 +155,43 @@ Form MakeRpgw() {
 }
 
 std::unique_ptr<Form> MakeOkw() {
-  auto f = std::make_unique<Form>();
-  f->name = "okw";
-  f->caption = "確認";
-  f->place = {0, 0, 1110, 1545};
-  f->backColor = colors::teal;
-  f->defaultButton = "Command1";
+  auto f = dialog("okw", "確認", {0, 0, 1110, 1545}, colors::teal, "Command1");
   f->add(button("Command1", "ＯＫ", {120, 120, 735, 375}));
   f->add(button("Command2", "ｷｬﾝｾﾙ", {120, 600, 735, 375}));
+  return f;
+}
+
+std::unique_ptr<Form> MakeTextw() {
+  // An inside of 3615 x 2925 in its frame.
+  auto f = dialog("textw", "メッセージ", {0, 0, 3735, 3330}, colors::blue, "push");
+  Control mado;
+  mado.name = "mado";
+  mado.kind = ControlKind::Picture;
+  mado.place = {120, 120, 3375, 2175};
+  mado.backColor = colors::white;
+  mado.font = {kPGothic, 12};
+  mado.picture = std::make_shared<Picture>(3375 / kTwipsPerPixel, 2175 / kTwipsPerPixel, colors::white);
+  f->add(mado);
+  f->add(button("hai", "はい", {360, 2400, 735, 375}, false));
+  f->add(button("iie", "いいえ", {1320, 2400, 735, 375}, false)).font.points = 9.75;
+  f->add(button("push", "PUSH", {2400, 2400, 735, 375}, false)).font.points = 9.75;
+  return f;
+}
+
+std::unique_ptr<Form> MakeEndw() {
+  // An inside of 2070 x 2400 in its frame.
+  auto f = dialog("endw", "終了", {0, 0, 2190, 2805}, colors::blue, "");
+  f->add(option("Option1", "記録して終了", {120, 120, 1815, 375}, colors::silver)).value = 1;
+  f->add(option("Option2", "記録だけする", {120, 720, 1815, 375}, colors::silver));
+  f->add(option("Option3", "記録せず終了", {120, 1320, 1815, 375}, colors::silver));
+  f->add(button("Command1", "OK", {120, 1920, 855, 375}));
+  f->add(button("Command2", "ｷｬﾝｾﾙ", {1080, 1920, 855, 375}));
+  return f;
+}
+
+std::unique_ptr<Form> MakeClickw() {
+  auto f = dialog("clickw", "確認", {0, 0, 1100, 1065}, colors::darkBlue, "Command1");
+  f->add(button("Command1", "OK", {120, 120, 735, 375}));
   return f;
 }
 

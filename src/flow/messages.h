@@ -5,10 +5,26 @@
 namespace nomorika {
 
 struct Game;
+struct Form;
 
-// Shows msgLines 1..n one after another; returns when the window has closed.
-void ShowMessage(Game& g, int n);
-// Asks msgLines(1); the reply is msgLines(9) after "はい", msgLines(10) after "いいえ".
-void AskYesNo(Game& g, int n);
+inline const char* const kMessageCaption = "メッセージ";
+
+// Shows msgLines 1..n one after another, one more on each "PUSH"; returns when the window has
+// closed, after the map has been redrawn. `caption` is the window's title for this message
+// only (talk passes "会話"); the next message is titled "メッセージ" again unless its caller
+// passes another.
+void ShowMessage(Game& g, int n, const std::string& caption = kMessageCaption);
+// Asks msgLines(1) with "はい" and "いいえ"; the reply is msgLines(9) after "はい", msgLines(10)
+// after "いいえ", then lines 2..n follow on "PUSH". Returns when the window has closed, with
+// the answer in yesNoAnswer (1 yes, 0 no). The map is not redrawn.
+void AskYesNo(Game& g, int n, const std::string& caption = kMessageCaption);
+// Prints one line of a message into the open message window in rows of at most 14
+// characters, under the rows already printed. Nine rows are visible; further rows are kept
+// but lie below the visible area.
+void PrintWrapped(Game& g, const std::string& text);
+
+// Shows the OK window modally with its bottom right corner 1000 twips up and left of the
+// bottom right corner of `beside` (the battle window); returns when "OK" has closed it.
+void ShowOkWindow(Game& g, const Form& beside);
 
 }  // namespace nomorika

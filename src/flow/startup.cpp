@@ -56,6 +56,7 @@ void StartUp(Game& g, const std::string& programDir) {
   w.onResize = [&g] { RpgwResize(g); };
   w.onQueryUnload = [&g](int mode) { RpgwQueryUnload(g, mode); };
   w["Command7"].onClick = [&g] { HelpButton(g); };
+  w["Command6"].onClick = [&g] { QuitCommand(g); };
   InstallMapHandlers(g);
 
   try {

@@ -1,9 +1,48 @@
 #include "flow/status.h"
 
+#include <algorithm>
+
+#include "state/game.h"
+#include "state/text.h"
+
 namespace nomorika {
 
-// The status line and caption arrive with the start of an adventure.
-void ShowStatus(Game&) {}
-void SetCaption(Game&) {}
+namespace {
+
+// The title of the map on screen, kept by the map model once it loads one.
+template <class MapModel>
+std::string titleOf(const MapModel& m) {
+  if constexpr (requires { m.mapTitle; })
+    return m.mapTitle;
+  else
+    return {};
+}
+
+}  // namespace
+
+void ShowStatus(Game& g) {
+  Form& w = g.win.Rpgw;
+  const HeroRecord& h = g.hero;
+  for (const char* l : {"Label1", "Label2", "Label4"}) w[l].caption.clear();
+  const int level = std::clamp(h.heroLevel, 0, kTopLevel);
+  w["Label1"].caption = " 主人公：" + h.heroName + "  レベル： " + std::to_string(h.heroLevel);
+  w["Label2"].caption = " 体力 ：" + std::to_string(h.heroHp) + "/" + std::to_string(g.tables.levelMaxHp[level]) +
+                        " 所持金：" + std::to_string(h.heroGold) + "G";
+  if (h.heroLevel < kTopLevel) {
+    long long p = std::max<long long>(0, (long long)g.tables.levelExp[level + 1] - h.heroExp);
+    w["Label4"].caption = " 次のレベルまであと  " + std::to_string(p) + "Point";
+  } else {
+    w["Label4"].caption = " 最高のレベルに到達しました！";
+  }
+}
+
+std::string CaptionText(const std::string& mapTitle, const std::string& heroName) {
+  if (mapTitle.empty()) return "ノモリカ２";
+  std::string t = mapTitle;
+  if (auto star = t.find('*'); star != std::string::npos) t.replace(star, 1, heroName);
+  return "ノモリカ２  ：" + t;
+}
+
+void SetCaption(Game& g) { g.win.Rpgw.caption = CaptionText(titleOf(g.map), g.hero.heroName); }
 
 }  // namespace nomorika

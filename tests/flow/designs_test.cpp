@@ -16,6 +16,9 @@ struct Expect {
 
 Form formNamed(const std::string& name) {
   if (name == "Rpgw") return MakeRpgw();
+  if (name == "textw") return *MakeTextw();
+  if (name == "endw") return *MakeEndw();
+  if (name == "clickw") return *MakeClickw();
   return *MakeOkw();
 }
 
@@ -53,6 +56,16 @@ TEST(Designs, EveryControlStandsWhereItsDesignPutsIt) {
       {"Rpgw", "StatusPanel", K::Shape, "", {120, 5880, 3735, 915}, true},
       {"okw", "Command1", K::Button, "ＯＫ", {120, 120, 735, 375}, true},
       {"okw", "Command2", K::Button, "ｷｬﾝｾﾙ", {120, 600, 735, 375}, true},
+      {"textw", "mado", K::Picture, "", {120, 120, 3375, 2175}, true},
+      {"textw", "hai", K::Button, "はい", {360, 2400, 735, 375}, false},
+      {"textw", "iie", K::Button, "いいえ", {1320, 2400, 735, 375}, false},
+      {"textw", "push", K::Button, "PUSH", {2400, 2400, 735, 375}, false},
+      {"endw", "Option1", K::Option, "記録して終了", {120, 120, 1815, 375}, true},
+      {"endw", "Option2", K::Option, "記録だけする", {120, 720, 1815, 375}, true},
+      {"endw", "Option3", K::Option, "記録せず終了", {120, 1320, 1815, 375}, true},
+      {"endw", "Command1", K::Button, "OK", {120, 1920, 855, 375}, true},
+      {"endw", "Command2", K::Button, "ｷｬﾝｾﾙ", {1080, 1920, 855, 375}, true},
+      {"clickw", "Command1", K::Button, "OK", {120, 120, 735, 375}, true},
   };
   for (const Expect& e : table) {
     SCOPED_TRACE(std::string(e.form) + "." + e.control);
@@ -93,6 +106,45 @@ TEST(Designs, WindowsHaveTheirSizeColourAndDefaultButton) {
   EXPECT_EQ(ok->place.height, 1545);
   EXPECT_EQ(ok->defaultButton, "Command1");
   EXPECT_FALSE(ok->windowMenu);
+}
+
+TEST(Designs, SmallDialogsHaveTheirSizeColourFontsAndDefaultButton) {
+  const struct {
+    std::unique_ptr<Form> form;
+    const char* caption;
+    Pixel back;
+    int width, height;  // outer size: a frame of 120 twips across and 405 down
+    const char* defaultButton;
+  } cases[] = {
+      {MakeTextw(), "メッセージ", rgb(0, 0, 255), 3615 + 120, 2925 + 405, "push"},
+      {MakeEndw(), "終了", rgb(0, 0, 255), 2070 + 120, 2400 + 405, ""},
+      {MakeClickw(), "確認", rgb(0, 0, 128), 1100, 1065, "Command1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form->name);
+    EXPECT_EQ(c.form->caption, c.caption);
+    EXPECT_EQ(c.form->backColor, c.back);
+    EXPECT_EQ(c.form->place.width, c.width);
+    EXPECT_EQ(c.form->place.height, c.height);
+    EXPECT_EQ(c.form->defaultButton, c.defaultButton);
+    EXPECT_FALSE(c.form->windowMenu);
+  }
+  auto text = MakeTextw();
+  const Control& mado = (*text)["mado"];
+  EXPECT_EQ(mado.backColor, rgb(255, 255, 255));
+  ASSERT_NE(mado.picture, nullptr);
+  EXPECT_EQ(mado.picture->width(), 3375 / 15);
+  EXPECT_EQ(mado.picture->height(), 2175 / 15);
+  EXPECT_TRUE(mado.picture->rows().empty());
+  EXPECT_EQ(mado.font.points, 12);
+  EXPECT_EQ((*text)["hai"].font.points, 12);
+  EXPECT_EQ((*text)["iie"].font.points, 9.75);
+  EXPECT_EQ((*text)["push"].font.points, 9.75);
+  auto end = MakeEndw();
+  EXPECT_EQ((*end)["Option1"].value, 1);
+  EXPECT_EQ((*end)["Option2"].value, 0);
+  EXPECT_EQ((*end)["Option1"].backColor, rgb(192, 192, 192));
+  EXPECT_EQ((*end)["Option1"].font.points, 12);
 }
 
 }  // namespace

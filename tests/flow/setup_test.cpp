@@ -1,20 +1,10 @@
-#include <gtest/gtest.h>
-
-#include "fixtures.h"
-#include "flow/startup.h"
-#include "scripted_host.h"
-#include "state/game.h"
+#include "flow_fixture.h"
 
 namespace nomorika {
 namespace {
 
-class SetupTest : public ::testing::Test {
+class SetupTest : public test::FlowTest {
  protected:
-  test::GameDirFixture dir;
-  test::ScriptedHost host;
-  Game g{host};
-  Form& w = g.win.Rpgw;
-
   void start() { StartUp(g, dir.dir()); }
   void releaseAnyKey() { releaseKey(w, 'A'); }
 };

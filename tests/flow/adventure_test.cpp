@@ -1,0 +1,113 @@
+#include "flow_fixture.h"
+
+namespace nomorika {
+namespace {
+
+class AdventureTest : public test::FlowTest {};
+
+TEST_F(AdventureTest, ScrollBarSetsHowOftenProblemsCome) {
+  const struct {
+    int scroll, steps;
+  } cases[] = {{1, 23}, {5, 15}, {9, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scroll);
+    test::ScriptedHost h;
+    Game game{h};
+    begin(h, game, 0, "ユウ", "Option2", c.scroll);
+    EXPECT_EQ(game.pacing.encounterSteps, c.steps);
+  }
+}
+
+TEST_F(AdventureTest, LevelChoosesTheMonsterFolder) {
+  const struct {
+    const char* option;
+    const char* folder;
+  } cases[] = {{"Option1", "MON23/"}, {"Option2", "MON22/"}, {"Option3", "MON21/"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    test::ScriptedHost h;
+    Game game{h};
+    begin(h, game, 0, "ユウ", c.option);
+    EXPECT_EQ(game.dirs.monDir, dir.dir() + c.folder);
+  }
+}
+
+TEST_F(AdventureTest, MonsterFolderIsFoundWhateverItsCase) {
+  dir.remove("MON21");
+  std::filesystem::create_directories(dir.path("mon21"));
+  beginAdventure(0, "ユウ", "Option3");
+  EXPECT_EQ(g.dirs.monDir, dir.dir() + "mon21/");
+}
+
+TEST_F(AdventureTest, NewAdventureStartsFromTheTemplateWithTheTypedName) {
+  beginAdventure(0, "ハルカ");
+  // The odd-length name carries the blank the setup screen gave it.
+  EXPECT_EQ(g.hero.heroName, "ハルカ ");
+  EXPECT_EQ(g.hero.heroLevel, 1);
+  EXPECT_EQ(g.hero.heroGold, 50);
+  EXPECT_EQ(g.hero.savedGold, 50);
+  EXPECT_EQ(g.pos.mapName, "101");
+  EXPECT_EQ(g.bag.foodBag[1], 1);  // the template's first food
+  EXPECT_EQ(g.books.slotIndex, 1);
+}
+
+TEST_F(AdventureTest, ExistingBookKeepsItsStoredName) {
+  writeBook(3, "ユウ", "101", 345);
+  beginAdventure(2, "ジロウ");
+  EXPECT_EQ(g.hero.heroName, "ユウ");
+  EXPECT_EQ(g.hero.heroLevel, 5);
+  EXPECT_EQ(g.hero.heroGold, 345);
+  EXPECT_EQ(g.hero.savedGold, 345);
+  EXPECT_EQ(g.pos.heroX, 3);
+  EXPECT_EQ(g.pos.heroY, 4);
+}
+
+TEST_F(AdventureTest, MapScreenReplacesTheSetupScreen) {
+  writeBook(2, "ユウ");
+  beginAdventure(1, "ユウ");
+  EXPECT_FALSE(g.win.okw->shown);
+  for (const char* c : {"ok", "Option1", "Option2", "Option3", "HScroll1", "Label3", "Label8", "Label6", "Label10",
+                        "Label12", "Label13", "Text1", "List1"}) {
+    EXPECT_FALSE(w[c].visible) << c;
+  }
+  for (const char* c : {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Command7", "mapw"})
+    EXPECT_TRUE(w[c].visible) << c;
+  for (const char* b : {"button1", "button2", "button3", "button4"}) EXPECT_TRUE(w[b].enabled) << b;
+  EXPECT_EQ(w.focus, "button1");
+  EXPECT_EQ(g.pos.prevX, 3);
+  EXPECT_EQ(g.pos.prevY, 4);
+  EXPECT_EQ(w["Label1"].caption, " 主人公：ユウ  レベル： 5");
+  EXPECT_EQ(w["Label2"].caption, " 体力 ：40/52 所持金：100G");
+  EXPECT_EQ(w.caption.rfind("ノモリカ２", 0), 0u);
+}
+
+TEST_F(AdventureTest, TownMapFollowsAStartInATown) {
+  const struct {
+    const char* map;
+    const char* townMap;
+  } cases[] = {{"150", "150"}, {"50", "101"}, {"101", "101"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    writeBook(4, "ユウ", c.map);
+    test::ScriptedHost h;
+    Game game{h};
+    begin(h, game, 3, "ユウ");
+    EXPECT_EQ(game.pos.mapName, c.map);
+    EXPECT_EQ(game.pos.townMap, c.townMap);
+  }
+}
+
+TEST_F(AdventureTest, AnUnreadableBookStopsTheStart) {
+  writeBook(5, "ユウ");
+  dir.write("DATA2/SAVE5.DAT", "\"ユウ\",5,40,100,20,0,1\n\"101\",x,4,\"101\"\n");
+  StartUp(g, dir.dir());
+  clickListLine(w, "List1", 4);
+  host.then("okw", [](Form& f) { clickControl(f, "Command1"); });
+  EXPECT_THROW(clickControl(w, "ok"), ProgramEnded);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_NE(host.messages[0].find("SAVE5.DAT"), std::string::npos);
+  EXPECT_FALSE(w["button1"].enabled);
+}
+
+}  // namespace
+}  // namespace nomorika
