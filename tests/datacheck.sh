@@ -71,4 +71,11 @@ expect_fault "sed -i '21s/^3,3,4\r/3,3,1\r/' MAP201.DAT" "MAP2/MAP201.DAT, line 
 expect_fault "sed -i '4s/\"1\"/\"..\/x\"/' MAP1.DAT" "MAP2/MAP1.DAT, line 4: a monster number must be a decimal number"
 # The template book starting inside a wall (checked in DATA2, not MAP2).
 expect_fault "sed -i '2s/,10,9,/,1,1,/' ../DATA2/SAVE0.DAT" "DATA2/SAVE0.DAT, line 2: the starting place on map 101: cell (1, 1) is impassable"
+# An exchange whose second line lost the "+" between its two pages.
+expect_fault "python3 - <<'EOF'
+p='MAP2.DAT'
+b=open(p,'rb').read().decode('cp932')
+b=b.replace('売ってあげよう。+まいどあり', '売ってあげよう。まいどあり')
+open(p,'wb').write(b.encode('cp932'))
+EOF" 'MAP2/MAP2.DAT, line 35: line 2 of an exchange needs a "+"'
 echo "PASS"

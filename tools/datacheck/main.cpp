@@ -99,8 +99,9 @@ std::string withName(std::string text) {
   return text;
 }
 
+// A whole number written in plain digits, short enough to be read without overflow.
 bool digitsOnly(const std::string& s) {
-  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+  return !s.empty() && s.size() <= 9 && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
 std::vector<Record> recordsOf(const std::string& dir, const std::string& name) {
@@ -299,30 +300,38 @@ void Checker::checkMessages(const MapFile& m, const datacheck::MapEvent& e) {
   }
   if (e.kind == 2 || e.kind == 8) return;  // the store and the master speak their own texts
   std::string l1 = withName(e.text1), l2 = withName(e.text2);
+  // Splits "A/B/text" (an exchange) or "/A/B/text" (a conditional) after `skip` characters.
+  auto conditions = [&](std::size_t skip, const char* form) -> std::optional<std::string> {
+    std::size_t b = l1.find('/', skip), t = b == std::string::npos ? b : l1.find('/', b + 1);
+    if (t == std::string::npos) {
+      fault(m.name, e.line, std::string("line 1 is written ") + form + ", with its \"/\"");
+      return std::nullopt;
+    }
+    std::string a = l1.substr(skip, b - skip), given = l1.substr(b + 1, t - b - 1);
+    if (!digitsOnly(a) || !digitsOnly(given)) {
+      fault(m.name, e.line, std::string("A and B of ") + form + " are whole numbers");
+      return std::nullopt;
+    }
+    for (const std::string& n : {a, given})
+      if (std::stoi(n) >= 1 && std::stoi(n) <= 30 && std::stoi(n) > itemCount_)
+        fault(m.name, e.line, "item " + n + " is not in DATA2/ITEM.DAT");
+    return l1.substr(t + 1);
+  };
+  auto twoPages = [&](const std::string& text, const std::string& what) {
+    if (auto h = halves(text, what)) tooLong(rows(h->first) + rows(h->second), what);
+  };
   if (e.kind > 10) {
-    // An exchange speaks its lines a page at a time; each page must fit.
-    for (const std::string& line : {l1, l2}) {
-      std::size_t start = 0;
-      for (;;) {
-        std::size_t plus = line.find('+', start);
-        tooLong(rows(line.substr(start, plus == std::string::npos ? std::string::npos : plus - start)),
-                "a page of this exchange");
-        if (plus == std::string::npos) break;
-        start = plus + 1;
-      }
+    if (auto t = conditions(0, "A/B/text")) {
+      twoPages(*t, "the text of A/B/text");
+      twoPages(l2, "line 2 of an exchange");
     }
     return;
   }
   if (!l1.empty() && l1[0] == '/') {
-    std::size_t b = l1.find('/', 1), t = b == std::string::npos ? b : l1.find('/', b + 1);
-    if (t == std::string::npos) {
-      fault(m.name, e.line, "a conditional line 1 is written /A/B/text, with three \"/\"");
-      return;
+    if (auto t = conditions(1, "/A/B/text")) {
+      twoPages(*t, "the text of /A/B/text");
+      twoPages(l2, "line 2 of a conditional");
     }
-    if (!digitsOnly(l1.substr(1, b - 1)) || !digitsOnly(l1.substr(b + 1, t - b - 1)))
-      fault(m.name, e.line, "the conditions A and B of /A/B/text are whole numbers");
-    if (auto h = halves(l1.substr(t + 1), "the text of /A/B/text")) tooLong(rows(h->first) + rows(h->second), "the text of /A/B/text");
-    if (auto h = halves(l2, "line 2 of a conditional")) tooLong(rows(h->first) + rows(h->second), "line 2 of a conditional");
     return;
   }
   if (!l1.empty() && l1[0] == '?') {

@@ -15,8 +15,9 @@ bool entryTile(int c) { return (c >= 40 && c <= 59) || (c >= 101 && c <= 120); }
 
 namespace {
 
+// Plain digits, short enough to be read without overflow.
 bool allDigits(const std::string& s) {
-  if (s.empty()) return false;
+  if (s.empty() || s.size() > 9) return false;
   for (char c : s)
     if (!std::isdigit(static_cast<unsigned char>(c))) return false;
   return true;
