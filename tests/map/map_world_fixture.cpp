@@ -1,0 +1,147 @@
+#include "map_world_fixture.h"
+
+#include "flow/designs.h"
+#include "map/map_keys.h"
+#include "map/map_world.h"
+#include "sound/sound.h"
+
+namespace nomorika::test {
+
+std::string Path(const std::vector<std::pair<int, int>>& waypoints) {
+  std::string out;
+  for (std::size_t k = 0; k < 8; ++k) {
+    auto [x, y] = waypoints[std::min(k, waypoints.size() - 1)];
+    if (k) out += ",";
+    out += std::to_string(x) + "," + std::to_string(y);
+  }
+  return out;
+}
+
+std::string Stand(int x, int y) { return Path({{x, y}}); }
+
+namespace {
+std::string LegendCell(char c) {
+  switch (c) {
+    case '#': return "88";
+    case '~': return "74";
+    case '^': return "75";
+    case 's': return "80";
+    case 'D': return "31";
+    case 'E': return "41";
+    case 'T': return "101";
+    case 'c': return "64";
+    default: return "1";
+  }
+}
+}  // namespace
+
+std::string MapText(const MapSpec& s) {
+  std::string t = s.neighbours + "\n" + s.title + "\n" + s.exit + "\n" + s.encounter + "\n";
+  for (std::size_t y = 0; y < 12; ++y) {
+    std::string row = y < s.grid.size() ? s.grid[y] : std::string(20, '.');
+    if (row.find(',') != std::string::npos) {
+      t += row + "\n";
+      continue;
+    }
+    row.resize(20, '.');
+    for (std::size_t x = 0; x < 20; ++x) t += (x ? "," : "") + LegendCell(row[x]);
+    t += "\n";
+  }
+  for (std::size_t i = 0; i < 4; ++i) t += (i < s.entries.size() ? s.entries[i] : "0,0,0,0,0") + "\n";
+  for (std::size_t i = 0; i < 6; ++i) t += (i < s.chests.size() ? s.chests[i] : "0,0,0") + "\n";
+  t += s.firstEvent + "\n" + s.firstPath + "\n" + s.store + "\n" + s.storePath + "\n";
+  for (const auto& [record, path] : s.events) t += record + "\n" + path + "\n";
+  return t;
+}
+
+namespace {
+Pixel CellColor(int index) { return rgb(index * 3, 255 - index * 3, 90); }
+}  // namespace
+
+Pixel TileColor(int code) { return CellColor(((code / 16) % 4) * 16 + code % 16); }
+Pixel FigureColor(int figure) { return rgb(250, (((figure / 16) % 2) * 16 + figure % 16) * 7, 30); }
+
+MapWorldTest::MapWorldTest() {
+  w = MakeRpgw();
+  host.show(w);
+  InstallMapHandlers(g);
+  w.onKeyDown = [this](int code, int) { return MapKeyDown(g, code); };
+  w.onKeyUp = [this](int, int) { g.flags.keyArmed = kTrue; };
+  g.dirs.mapDir = dir.dir() + "MAP2/";
+  g.dirs.soundDir = dir.dir() + "MCI/";
+
+  // Tile code c sits in strip cell (c mod 16, c div 16 mod 4); figure f in (f mod 16, f div 16 mod 2).
+  g.pictures.tiles = Surface(512, 128);
+  for (int c = 0; c <= kMaxTileCode; ++c) {
+    g.tables.tileCol[c] = c % 16;
+    g.tables.tileRow[c] = (c / 16) % 4;
+  }
+  for (int c = 0; c < 64; ++c) fillBox(g.pictures.tiles, (c % 16) * 32, (c / 16) * 32, 32, 32, CellColor(c));
+  g.pictures.figures = Surface(512, 64, kBlack);
+  g.pictures.figureMask = Surface(512, 64, kWhite);
+  for (int f = 0; f <= kMaxFigures; ++f) {
+    g.tables.figureCol[f] = f % 16;
+    g.tables.figureRow[f] = (f / 16) % 2;
+  }
+  // Each figure is a 16 x 16 block in the middle of its cell; the rest lets the ground through.
+  for (int f = 0; f < 32; ++f) {
+    fillBox(g.pictures.figures, (f % 16) * 32 + 8, (f / 16) * 32 + 8, 16, 16, FigureColor(f));
+    fillBox(g.pictures.figureMask, (f % 16) * 32 + 8, (f / 16) * 32 + 8, 16, 16, kBlack);
+  }
+
+  for (int k = 1; k <= 31; ++k) g.tables.levelExp[k] = 100000;
+  g.hero.heroLevel = 1;
+  g.hero.travelMode = 1;
+  g.pacing.encounterSteps = 1000;
+  g.pos.mapName = "101";
+  InitSound(g);
+  ResetMapFigures(g);
+  g.map.pendingHook = [this](const std::string& place) { pending.push_back(place); };
+}
+
+void MapWorldTest::startOn(const std::string& name, int x, int y) {
+  g.pos.mapName = name;
+  LoadMap(g, name);
+  g.pos.heroX = g.pos.prevX = x;
+  g.pos.heroY = g.pos.prevY = y;
+  g.map.heroMark[x][y] = 1;
+  DrawMap(g);
+  g.map.musicMap = name;
+}
+
+void MapWorldTest::mapMode() {
+  for (const char* c : {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "mapw"})
+    w[c].visible = true;
+  for (const char* b : {"button1", "button2", "button3", "button4"}) w[b].enabled = true;
+}
+
+std::vector<std::string> MapWorldTest::effects() const {
+  std::vector<std::string> out;
+  const std::string prefix = "load " + g.dirs.soundDir;
+  // An effect is loaded once and replayed; its plays on channel 2 follow each load or replay.
+  std::string current;
+  for (const auto& c : host.soundImpl.calls) {
+    if (c.rfind(prefix, 0) == 0 && c.find("bgm") == std::string::npos) current = c.substr(prefix.size());
+    if (c.rfind("play 2 ", 0) == 0) out.push_back(current.substr(0, current.size() - 4));
+  }
+  return out;
+}
+
+std::vector<std::string> MapWorldTest::musicLoads() const {
+  std::vector<std::string> out;
+  const std::string prefix = "load " + g.dirs.soundDir;
+  for (std::size_t i = 0; i < host.soundImpl.calls.size(); ++i) {
+    const std::string& c = host.soundImpl.calls[i];
+    if (c.rfind(prefix, 0) == 0 && c.find("bgm") != std::string::npos) out.push_back(c.substr(prefix.size()));
+  }
+  return out;
+}
+
+Pixel MapWorldTest::screenAt(int cellX, int cellY, int dx, int dy) const {
+  return w["mapw"].picture->screen().at((cellX - 1) * 32 + dx, (cellY - 1) * 32 + dy);
+}
+Pixel MapWorldTest::keptAt(int cellX, int cellY, int dx, int dy) const {
+  return w["mapw"].picture->kept().at((cellX - 1) * 32 + dx, (cellY - 1) * 32 + dy);
+}
+
+}  // namespace nomorika::test
