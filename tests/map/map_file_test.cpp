@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "map/map_world.h"
 #include "map_world_fixture.h"
 #include "state/datafile.h"
@@ -216,6 +218,21 @@ INSTANTIATE_TEST_SUITE_P(
                Cut(26) + "3,a,b\n" + Stand(1, 1) + "\n3,0,0,0,0,0,0,0,0\n" + Stand(2, 1) + "\n3,a,b\n" + Stand(3, 1) +
                    "\n3,a,b\n" + Stand(4, 1) + "\n0,a,b\n" + Stand(0, 0) + "\n",
                35, "fourth event"}));
+
+// The maps the game ships with follow the same grammar.
+TEST_F(MapFileTest, EveryShippedMapLoads) {
+  namespace fs = std::filesystem;
+  g.dirs.mapDir = std::string(NOMORIKA_GAME_DIR) + "/MAP2/";
+  int maps = 0;
+  for (const auto& e : fs::directory_iterator(g.dirs.mapDir)) {
+    std::string file = e.path().filename().string();
+    if (file.size() < 8 || file.rfind("MAP", 0) != 0) continue;
+    std::string name = file.substr(3, file.size() - 7);
+    EXPECT_NO_THROW(LoadMap(g, name)) << file;
+    ++maps;
+  }
+  EXPECT_GT(maps, 0);
+}
 
 }  // namespace
 }  // namespace nomorika
