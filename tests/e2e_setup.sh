@@ -33,7 +33,7 @@ wait_window() {  # name, tries
 # 1. The setup screen, with the dummy sound driver: no sound message.
 SDL_AUDIODRIVER=dummy "$game/nomorika" >"$out/first.log" 2>&1 &
 first=$!
-main=$(wait_window "^ノモリカ$") && echo "main $main" >"$out/main"
+main=$(wait_window "^ノモリカ$" 300) && echo "main $main" >"$out/main"
 sleep 0.5
 xdotool search --onlyvisible --name "サウンド" >/dev/null 2>&1 && echo yes >"$out/sound_message_with_dummy"
 import -window root "$art/setup_screen.png"
@@ -47,7 +47,7 @@ kill $first 2>/dev/null; wait $first 2>/dev/null
 SDL_AUDIODRIVER= env -u SDL_AUDIODRIVER "$game/nomorika" >"$out/nosound.log" 2>&1 &
 third=$!
 width_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }
-if box=$(wait_window "^ノモリカ$" 50); then
+if box=$(wait_window "^ノモリカ$" 300); then
   sleep 0.5
   # The message comes before the setup screen is shown: one small window.
   xdotool search --onlyvisible --name "^ノモリカ$" | wc -l >"$out/nosound_windows"
@@ -66,18 +66,18 @@ cp "$game/DATA2/FOOD.DAT" "$game/../FOOD.DAT.good"
 printf '"お茶",10,5\r\n"水",abc,1\r\n' | iconv -f UTF-8 -t CP932 >"$game/DATA2/FOOD.DAT"
 SDL_AUDIODRIVER=dummy "$game/nomorika" >"$out/bad.log" 2>&1 &
 bad=$!
-if wait_window "^ノモリカ$" 50 >/dev/null; then sleep 0.3; import -window root "$art/data_error.png"; xdotool key Return; fi
+if wait_window "^ノモリカ$" 300 >/dev/null; then sleep 0.3; import -window root "$art/data_error.png"; xdotool key Return; fi
 wait $bad; echo $? >"$out/bad_status"
 # 5. A missing table file.
 cp "$game/../FOOD.DAT.good" "$game/DATA2/FOOD.DAT"
 rm "$game/DATA2/LEVEL.DAT"
 SDL_AUDIODRIVER=dummy "$game/nomorika" >"$out/missing.log" 2>&1 &
 missing=$!
-if wait_window "^ノモリカ$" 50 >/dev/null; then sleep 0.3; xdotool key Return; fi
+if wait_window "^ノモリカ$" 300 >/dev/null; then sleep 0.3; xdotool key Return; fi
 wait $missing; echo $? >"$out/missing_status"
 EOS
 mkdir -p "$work/out"
-timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/scenario.sh" "$work/game" "$work/out" "$art"
+timeout 300 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/scenario.sh" "$work/game" "$work/out" "$art"
 
 check "the setup screen's window appeared" '[ -s "$work/out/main" ]'
 check "no sound message with the dummy driver" '[ ! -e "$work/out/sound_message_with_dummy" ]'

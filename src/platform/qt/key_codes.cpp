@@ -45,16 +45,18 @@ int gameKeyCode(const QKeyEvent& e) {
 bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
   auto* e = static_cast<QKeyEvent*>(event);
-  // An event not used up travels to the parent widgets; it is the game's only once.
-  if (e == lastEvent_ && e->timestamp() == lastStamp_ && int(e->type()) == lastType_) return false;
-  lastEvent_ = e;
-  lastStamp_ = e->timestamp();
-  lastType_ = int(e->type());
+  // The window object sees the event before the focused widget does; the game takes it at
+  // the widget.
   auto* w = qobject_cast<QWidget*>(watched);
   if (!w) return false;
   FormView* view = nullptr;
   for (QWidget* p = w; p && !view; p = p->parentWidget()) view = dynamic_cast<FormView*>(p);
   if (!view || view != w->window()) return false;
+  // An event not used up travels on to the parent widgets; it is the game's only once.
+  if (e == lastEvent_ && e->timestamp() == lastStamp_ && int(e->type()) == lastType_) return false;
+  lastEvent_ = e;
+  lastStamp_ = e->timestamp();
+  lastType_ = int(e->type());
   int code = gameKeyCode(*e);
   bool used = false;
   if (event->type() == QEvent::KeyPress) {

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
 
@@ -140,6 +141,23 @@ TEST_F(QtBindingTest, HelpShowsContentsAndTopicsAndComesBack) {
   EXPECT_TRUE(help->currentHtml().contains("まだありません"));
   host.help(HelpCommand::Quit, 0);
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(dynamic_cast<HelpWindow*>(w), nullptr);
+}
+
+TEST_F(QtBindingTest, KeysTypedIntoTheWindowReachTheFormFirst) {
+  StartUp(g, dir.dir());
+  FormView* v = mainView();
+  v->activateWindow();
+  QWindow* window = v->windowHandle();
+  ASSERT_NE(window, nullptr);
+  // Keys come to the window as the system sends them: a release arms the map keys, then End
+  // opens the help contents, whichever control has the focus.
+  QTest::keyClick(window, Qt::Key_A);
+  QTest::keyClick(window, Qt::Key_End);
+  bool helpShown = false;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* h = dynamic_cast<HelpWindow*>(w)) helpShown = h->isVisible() && h->currentTopic() == 0;
+  EXPECT_TRUE(helpShown);
+  EXPECT_EQ(g.flags.mapPaused, kTrue);
 }
 
 TEST_F(QtBindingTest, PicturesAreDecodedIntoSurfaces) {
