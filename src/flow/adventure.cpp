@@ -19,14 +19,6 @@ const char* const kMapControls[] = {"Command1", "Command2", "Command3", "Command
 // Problems come every so many steps: 23 at the left end of the scroll bar, 7 at the right.
 int EncounterSteps(int scrollValue) { return 5 + 2 * (10 - scrollValue); }
 
-// Marks the hero's cell in the map model's heroMark table, once the model keeps the marks.
-template <class MapModel>
-void MarkHero(MapModel& m, int x, int y) {
-  if constexpr (requires { m.heroMark[0][0] = 1; }) {
-    if (x >= 0 && x < int(m.heroMark.size()) && y >= 0 && y < int(m.heroMark[0].size())) m.heroMark[x][y] = 1;
-  }
-}
-
 }  // namespace
 
 void OkwOk(Game& g) {
@@ -59,7 +51,7 @@ void OkwOk(Game& g) {
   const long long m = leadingNumber(g.pos.mapName);
   if (m > 100 && m < 200) g.pos.townMap = g.pos.mapName;
 
-  MarkHero(g.map, g.pos.heroX, g.pos.heroY);
+  g.map.heroMark[g.pos.heroX][g.pos.heroY] = 1;  // ReadBook keeps the position on the map
   SetCaption(g);
   DrawMap(g);
   ShowStatus(g);

@@ -3,22 +3,8 @@
 #include <algorithm>
 
 #include "state/game.h"
-#include "state/text.h"
 
 namespace nomorika {
-
-namespace {
-
-// The title of the map on screen, kept by the map model once it loads one.
-template <class MapModel>
-std::string titleOf(const MapModel& m) {
-  if constexpr (requires { m.mapTitle; })
-    return m.mapTitle;
-  else
-    return {};
-}
-
-}  // namespace
 
 void ShowStatus(Game& g) {
   Form& w = g.win.Rpgw;
@@ -43,6 +29,6 @@ std::string CaptionText(const std::string& mapTitle, const std::string& heroName
   return "ノモリカ２  ：" + t;
 }
 
-void SetCaption(Game& g) { g.win.Rpgw.caption = CaptionText(titleOf(g.map), g.hero.heroName); }
+void SetCaption(Game& g) { g.win.Rpgw.caption = CaptionText(g.map.mapTitle, g.hero.heroName); }
 
 }  // namespace nomorika

@@ -78,7 +78,15 @@ TEST_F(AdventureTest, MapScreenReplacesTheSetupScreen) {
   EXPECT_EQ(g.pos.prevY, 4);
   EXPECT_EQ(w["Label1"].caption, " 主人公：ユウ  レベル： 5");
   EXPECT_EQ(w["Label2"].caption, " 体力 ：40/52 所持金：100G");
-  EXPECT_EQ(w.caption.rfind("ノモリカ２", 0), 0u);
+  EXPECT_EQ(w.caption, "ノモリカ２  ：テストの町");
+  EXPECT_EQ(g.map.heroMark[3][4], 1);
+}
+
+TEST_F(AdventureTest, CaptionNamesTheHeroWhereTheTitleHasAnAsterisk) {
+  writeMap("101", "*の家");
+  writeBook(2, "ユウ");
+  beginAdventure(1, "ユウ");
+  EXPECT_EQ(w.caption, "ノモリカ２  ：ユウの家");
 }
 
 TEST_F(AdventureTest, TownMapFollowsAStartInATown) {

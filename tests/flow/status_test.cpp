@@ -71,9 +71,12 @@ TEST(Caption, TitleWithTheHeroInPlaceOfTheFirstAsterisk) {
 TEST_F(StatusTest, SetCaptionWritesTheMainWindowsCaption) {
   StartUp(g, dir.dir());
   g.hero.heroName = "ユウ";
+  g.map.mapTitle = "*と*の橋";
   SetCaption(g);
-  EXPECT_EQ(w.caption.rfind("ノモリカ２", 0), 0u);
-  EXPECT_NE(w.caption, "ノモリカ");
+  EXPECT_EQ(w.caption, "ノモリカ２  ：ユウと*の橋");
+  g.map.mapTitle.clear();
+  SetCaption(g);
+  EXPECT_EQ(w.caption, "ノモリカ２");
 }
 
 }  // namespace
