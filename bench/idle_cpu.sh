@@ -4,6 +4,7 @@
 #   bench/idle_cpu.sh <buildDir> [seconds]
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd); seconds="${2:-30}"
+unset QT_QPA_PLATFORM
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
 cp -r "$build/game" "$tmp/game"
 printf '"",1,30,0,50,0,1\r\n"101",10,7,"101"\r\n0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n0,0,0,0\r\n' >"$tmp/game/DATA2/SAVE1.DAT"

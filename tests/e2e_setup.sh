@@ -11,6 +11,8 @@ art="$build/artifacts"
 mkdir -p "$art"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The program must open real windows on the virtual display, whatever the test run uses.
+unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 fail=0

@@ -18,6 +18,8 @@ for tool in xdotool import iconv; do
 done
 [ -x "$build/game/nomorika" ] || fail "no program at $build/game/nomorika"
 
+# The program must open real windows on the virtual display, whatever the test run uses.
+unset QT_QPA_PLATFORM
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cp -r "$build/game" "$tmp/game"
