@@ -1,5 +1,7 @@
 #include "flow/quitting.h"
 
+#include <cstdlib>
+
 #include "flow/designs.h"
 #include "flow/messages.h"
 #include "sound/sound.h"
@@ -39,6 +41,7 @@ void ExitGame(Game& g) {
   g.host.help(HelpCommand::Quit, 0);
   CloseSound(g);
   g.host.endProgram(0);
+  std::abort();  // no host comes back from ending the program
 }
 
 void OnQueryUnload(Game& g, int mode) {

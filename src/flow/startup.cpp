@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include "flow/startup.h"
 
 #include <unistd.h>
@@ -28,6 +29,7 @@ void ReportDataError(Game& g, const DataError& e) {
   std::cerr << "nomorika: data error: " << e.what() << std::endl;
   g.host.messageBox("ゲームのデータに誤りがあります。\n" + std::string(e.what()), "ノモリカ");
   g.host.endProgram(2);
+  std::abort();  // no host comes back from ending the program
 }
 
 void StartUp(Game& g, const std::string& programDir) {
