@@ -1,7 +1,8 @@
-#include <cstdlib>
 #include "flow/startup.h"
 
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <cmath>
 #include <iostream>
