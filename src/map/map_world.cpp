@@ -1,6 +1,7 @@
 // Walking on the map: the direction buttons, the step and everything a cell can do to it,
 // and the wiring of the map screen's controls.
 #include "map/map_world.h"
+#include "map/tile_kinds.h"
 
 #include "flow/startup.h"
 #include "map/pending_places.h"
@@ -121,10 +122,9 @@ void StepHero(Game& g) {
 
   int c = TileAt(g, pos.heroX, pos.heroY);
   int i = EntryAt(g, pos.heroX, pos.heroY);
-  if (c >= 40 && c < 60 && i != 0) EnterEntry(g, i);
-  if (c > 100 && i != 0) EnterEntry(g, i);
+  if (isEntryTile(c) && i != 0) EnterEntry(g, i);
 
-  if (c >= 83 && c < 101) HeroGoesBack(g);
+  if (isImpassable(c)) HeroGoesBack(g);
 
   if (int n = EventAt(g, pos.heroX, pos.heroY); n > 0) {
     HeroGoesBack(g);
@@ -134,7 +134,7 @@ void StepHero(Game& g) {
   SpecialGround(g);
 
   int door = TileAt(g, pos.heroX, pos.heroY);
-  if (door > 30 && door < 36) DoorEvent(g);
+  if (isDoor(door)) DoorEvent(g);
 
   if (pos.heroX != pos.prevX || pos.heroY != pos.prevY) {
     SlideHero(g);

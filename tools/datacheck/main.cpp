@@ -164,9 +164,9 @@ std::string Checker::placeFault(const MapFile& m, Cell c) const {
   if (c.x < 1 || c.x > datacheck::kCols || c.y < 1 || c.y > datacheck::kRows)
     return "cell " + cellName(c) + " lies outside the map";
   int code = m.code[c.y][c.x];
-  if (datacheck::impassable(code)) return "cell " + cellName(c) + " is impassable (tile " + std::to_string(code) + ")";
-  if (datacheck::door(code)) return "cell " + cellName(c) + " is a door (tile " + std::to_string(code) + ")";
-  if (datacheck::specialGround(code))
+  if (datacheck::isImpassable(code)) return "cell " + cellName(c) + " is impassable (tile " + std::to_string(code) + ")";
+  if (datacheck::isDoor(code)) return "cell " + cellName(c) + " is a door (tile " + std::to_string(code) + ")";
+  if (datacheck::isSpecialGround(code))
     return "cell " + cellName(c) + " is special ground (tile " + std::to_string(code) + ")";
   for (const auto& e : m.events)
     for (const auto& w : e.path)
@@ -192,7 +192,7 @@ void Checker::checkEdges(const MapFile& m) {
     for (int i = 1; i <= count; ++i) {
       Cell c = s.vertical ? Cell{s.at, i} : Cell{i, s.at};
       Cell land = s.vertical ? Cell{s.landing, i} : Cell{i, s.landing};
-      if (!datacheck::impassable(m.code[c.y][c.x])) open.push_back({c, land});
+      if (!datacheck::isImpassable(m.code[c.y][c.x])) open.push_back({c, land});
     }
     if (open.empty()) continue;
     std::string from = "the " + std::string(s.name) + " edge can be left at cell " + cellName(open.front().first);
@@ -214,7 +214,7 @@ void Checker::checkEdges(const MapFile& m) {
     }
     for (const auto& [edge, land] : open) {
       int code = next->code[land.y][land.x];
-      if (datacheck::impassable(code) || datacheck::door(code))
+      if (datacheck::isImpassable(code) || datacheck::isDoor(code))
         fault(m.name, 1, "leaving over the " + std::string(s.name) + " edge at " + cellName(edge) +
                              " lands on cell " + cellName(land) + " of map " + std::to_string(s.neighbour) +
                              ", tile " + std::to_string(code) + ", where the hero cannot stand");
@@ -230,7 +230,7 @@ void Checker::checkEntries(const MapFile& m) {
     if (!seen.insert({e.x, e.y}).second)
       warn(m.name, e.line, "a second entry record on cell " + cellName(at) + " replaces the first");
     int code = m.code[e.y][e.x];
-    if (!datacheck::entryTile(code))
+    if (!datacheck::isEntryTile(code))
       fault(m.name, e.line, "the entry on cell " + cellName(at) + " has tile " + std::to_string(code) +
                                 ", not an entry tile (40-59, 101-120): stepping on it leads nowhere");
     if (e.map == 0 || !exists(e.map)) {
@@ -260,7 +260,7 @@ void Checker::checkChests(const MapFile& m) {
       continue;
     }
     int code = m.code[c.y][c.x];
-    if (datacheck::impassable(code) || datacheck::door(code))
+    if (datacheck::isImpassable(code) || datacheck::isDoor(code))
       fault(m.name, c.line, "chest " + std::to_string(c.chest) + " lies on cell " + cellName({c.x, c.y}) +
                                 ", tile " + std::to_string(code) + ", where the hero can never stand");
     auto [it, fresh] = placed_.insert({c.chest, {m.name, c.line}});

@@ -8,10 +8,6 @@ namespace datacheck {
 using nomorika::DataError;
 using nomorika::Record;
 
-bool impassable(int c) { return c >= 83 && c <= 100; }
-bool specialGround(int c) { return c == 74 || c == 75 || (c >= 80 && c <= 82); }
-bool door(int c) { return c >= 31 && c <= 35; }
-bool entryTile(int c) { return (c >= 40 && c <= 59) || (c >= 101 && c <= 120); }
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "map/tile_kinds.h"
 #include "state/datafile.h"
 
 namespace datacheck {
@@ -59,12 +60,12 @@ struct MapFile {
 // or bounds, naming the file and line.
 MapFile readMapFile(const std::string& mapDir, int number);
 
-// What a tile code means for walking.
-bool impassable(int code);     // 83..100
-bool specialGround(int code);  // 74, 75, 80..82
-bool door(int code);           // 31..35
-bool entryTile(int code);      // 40..59, 101..120
+// What a tile code means for walking: the game's own rules.
+using nomorika::isDoor;
+using nomorika::isEntryTile;
+using nomorika::isImpassable;
+using nomorika::isSpecialGround;
 // Ground a figure may be put on: not impassable, no door, no special ground.
-inline bool openGround(int code) { return !impassable(code) && !door(code) && !specialGround(code); }
+inline bool openGround(int code) { return !isImpassable(code) && !isDoor(code) && !isSpecialGround(code); }
 
 }  // namespace datacheck
