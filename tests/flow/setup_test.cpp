@@ -187,3 +187,42 @@ TEST_F(SetupTest, TheCloseBoxEndsTheProgramWithoutRecording) {
 
 }  // namespace
 }  // namespace nomorika
+
+namespace nomorika {
+namespace {
+
+class StartUpSound : public test::FlowTest {};
+
+TEST_F(StartUpSound, TheOpeningMusicPlaysAndMinimisingSilencesIt) {
+  StartUp(g, dir.dir());
+  auto& calls = host.soundImpl.calls;
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_EQ(calls[0], "open");
+  EXPECT_EQ(calls[1], "load " + dir.dir() + "MCI/open.wav");
+  EXPECT_EQ(calls[2].rfind("play 1 ", 0), 0u);
+  EXPECT_EQ(calls[2].substr(calls[2].size() - 3), " -1");
+  calls.clear();
+  Form& w = g.win.Rpgw;
+  w.state = WindowState::Minimized;
+  w.onResize();
+  EXPECT_EQ(calls, std::vector<std::string>{"halt 1"});
+  EXPECT_EQ(w.place.width, 9660);
+  calls.clear();
+  w.state = WindowState::Normal;
+  w.onResize();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].rfind("play 1 ", 0), 0u);
+}
+
+TEST_F(StartUpSound, WithoutADeviceTheGameSaysSoOnceAndRunsSilently) {
+  host.soundImpl.canOpen = false;
+  StartUp(g, dir.dir());
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], "ノモリカ: サウンドは使用できません");
+  EXPECT_EQ(g.sound.soundOff, kTrue);
+  EXPECT_TRUE(g.win.Rpgw.shown);
+  EXPECT_EQ(host.soundImpl.count("load"), 0);
+}
+
+}  // namespace
+}  // namespace nomorika
