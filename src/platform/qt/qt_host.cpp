@@ -249,7 +249,10 @@ void FormView::sync() {
       }
       case ControlKind::PictureButton: {
         auto* b = static_cast<QPushButton*>(w);
-        if (c.picture) {
+        // The icon is made again only when its picture changed.
+        auto& shown = iconShown_[c.name];
+        if (c.picture && (shown.first != c.picture.get() || shown.second != c.picture->serial())) {
+          shown = {c.picture.get(), c.picture->serial()};
           b->setIcon(QIcon(QPixmap::fromImage(imageOf(*c.picture))));
           b->setIconSize(QSize(c.picture->width(), c.picture->height()));
         }

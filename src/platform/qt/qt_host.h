@@ -43,6 +43,7 @@ class FormView : public QDialog {
   Form& form_;
   std::map<std::string, QWidget*> widgets_;
   std::map<std::string, QTimer*> timers_;
+  std::map<std::string, std::pair<const Picture*, std::uint64_t>> iconShown_;
   std::uint64_t appliedFocus_ = 0;
   bool listChangedOnPress_ = false;
 };
