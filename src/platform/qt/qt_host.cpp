@@ -154,9 +154,11 @@ void FormView::build() {
       }
       case ControlKind::List: {
         auto* l = new QListWidget(this);
-        // Rows as tall as the font, so the designed list shows its eight books.
-        l->setStyleSheet("QListWidget::item { padding: 0px; margin: 0px; }");
+        // Rows as tall as the font's pixel size and a one-pixel frame, so the designed list
+        // shows all eight books.
         l->setUniformItemSizes(true);
+        l->setFrameShape(QFrame::Box);
+        l->setLineWidth(1);
         connect(l, &QListWidget::currentRowChanged, this, [this, name](int row) {
           if (row < 0 || form_[name].listIndex == row) return;
           listChangedOnPress_ = true;
@@ -269,7 +271,11 @@ void FormView::sync() {
         QSignalBlocker block(l);
         if (l->count() != int(c.items.size())) {
           l->clear();
-          for (const auto& item : c.items) l->addItem(qs(item));
+          const int rowHeight = std::max(1, fontFor(c.font).pixelSize());
+          for (const auto& item : c.items) {
+            auto* row = new QListWidgetItem(qs(item), l);
+            row->setSizeHint(QSize(0, rowHeight));
+          }
         } else {
           for (int i = 0; i < l->count(); ++i)
             if (l->item(i)->text() != qs(c.items[i])) l->item(i)->setText(qs(c.items[i]));
