@@ -24,7 +24,8 @@ void LoadPictures(Game& g) {
   p.figures = load(g, "figures.png", 512, 64);
   p.figureMask = load(g, "figures_mask.png", 512, 64);
   p.buttons = load(g, "buttons.png", 128, 32);
-  p.glyphs = load(g, "glyphs.png", 296, 16);
+  // The glyph strip goes straight to the notation renderer, the only part that draws with it.
+  g.notation.canvas.glyphs = load(g, "glyphs.png", 296, 16);
 
   const char* arrows[] = {"button1", "button2", "button3", "button4"};
   for (int i = 0; i < 4; ++i) {

@@ -11,10 +11,10 @@ struct Pictures {
   Surface figures;     // 32 x 32 hero and map figures (figureCol / figureRow)
   Surface figureMask;  // white where a figure is transparent
   Surface buttons;     // the four direction-button pictures, west, east, north, south
-  Surface glyphs;      // 8 x 16 notation glyphs (glyphCol / glyphRow)
 };
 
-// Reads the strips from the graphics folder; a missing one is a DataError.
+// Reads the strips from the graphics folder (the glyph strip into the notation canvas);
+// a missing one is a DataError.
 void LoadPictures(Game& g);
 
 }  // namespace nomorika

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fixtures.h"
+#include "fixtures_maps.h"
 #include "flow/startup.h"
 #include "scripted_host.h"
 #include "state/game.h"
@@ -25,13 +26,9 @@ class FlowTest : public ::testing::Test {
 
   // A plain map of one ground with no entries, chests or events.
   void writeMap(const std::string& number, const std::string& title = "テストの町") {
-    std::string text = "0,0,0,0\n\"" + title + "\"\n0,0\n0,\"1\",\"1\",\"1\",\"1\"\n";
-    for (int y = 1; y <= 12; ++y) text += "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\n";
-    for (int i = 0; i < 4; ++i) text += "0,0,0,0,0\n";
-    for (int i = 0; i < 6; ++i) text += "0,0,0\n";
-    const std::string path = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n";
-    text += "\"0\",\"\",\"\"\n" + path + "\"0\",0,0,0,0,0,0,0,0\n" + path;
-    dir.write("MAP2/MAP" + number + ".DAT", text);
+    MapSpec plain;
+    plain.title = "\"" + title + "\"";
+    dir.write("MAP2/MAP" + number + ".DAT", MapText(plain));
   }
 
   // Book `n` (1..8) holding a hero called `name` on map `map`.

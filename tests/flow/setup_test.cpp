@@ -226,3 +226,18 @@ TEST_F(StartUpSound, WithoutADeviceTheGameSaysSoOnceAndRunsSilently) {
 
 }  // namespace
 }  // namespace nomorika
+
+namespace nomorika {
+namespace {
+
+class StartUpPictures : public test::FlowTest {};
+
+TEST_F(StartUpPictures, TheNotationRendererGetsTheGlyphStrip) {
+  host.images[dir.dir() + "GRA2/glyphs.png"] = Surface(303, 19, kWhite);
+  StartUp(g, dir.dir());
+  EXPECT_EQ(g.notation.canvas.glyphs.width, 303);
+  EXPECT_EQ(g.notation.canvas.glyphs.at(5, 5), kWhite);
+}
+
+}  // namespace
+}  // namespace nomorika

@@ -99,7 +99,9 @@ TEST_F(SoundLayer, PlayingGuards) {
     SCOPED_TRACE(c.what);
     ScriptedHost h;
     Game game{h};
-    if (c.opened) ASSERT_TRUE(InitSound(game));
+    if (c.opened) {
+      ASSERT_TRUE(InitSound(game));
+    }
     LoadWave(game, "/game/MCI/fbgm.wav", 1);
     h.soundImpl.calls.clear();
     PlayWave(game, c.channel, 0);
@@ -202,7 +204,9 @@ TEST_F(SoundLayer, MainWindowResizeRule) {
     SCOPED_TRACE(std::string(c.opened ? "open, " : "closed, ") + (c.minimised ? "minimised" : "restored"));
     ScriptedHost h;
     Game game{h};
-    if (c.opened) ASSERT_TRUE(InitSound(game));
+    if (c.opened) {
+      ASSERT_TRUE(InitSound(game));
+    }
     LoadWave(game, "/game/MCI/fbgm.wav", 1);
     h.soundImpl.calls.clear();
     MainWindowResized(game, c.minimised);

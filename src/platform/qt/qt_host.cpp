@@ -132,24 +132,23 @@ void FormView::build() {
     QWidget* widget = nullptr;
     switch (c.kind) {
       case ControlKind::Button:
-      case ControlKind::PictureButton: {
-        auto* b = new QPushButton(this);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, name] {
+      case ControlKind::PictureButton:
+      case ControlKind::Option: {
+        QAbstractButton* b;
+        if (c.kind == ControlKind::Option) {
+          auto* r = new QRadioButton(this);
+          r->setAutoExclusive(false);  // the game's handlers keep one level chosen
+          b = r;
+        } else {
+          auto* p = new QPushButton(this);
+          p->setAutoDefault(false);
+          b = p;
+        }
+        connect(b, &QAbstractButton::clicked, this, [this, name] {
           clickControl(form_, name);
           host_.afterEvent();
         });
         widget = b;
-        break;
-      }
-      case ControlKind::Option: {
-        auto* r = new QRadioButton(this);
-        r->setAutoExclusive(false);
-        connect(r, &QRadioButton::clicked, this, [this, name] {
-          clickControl(form_, name);
-          host_.afterEvent();
-        });
-        widget = r;
         break;
       }
       case ControlKind::List: {
