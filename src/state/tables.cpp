@@ -14,6 +14,19 @@ std::vector<Record> readLimited(const std::string& dir, const char* name, std::s
   return records;
 }
 
+// A coordinate table: record n (counted from `first`) gives the strip cell of picture n.
+template <class Column>
+void readCells(const std::string& dir, const char* name, int first, Column& col, Column& row, const char* strip) {
+  int n = first;
+  const std::string colWhat = std::string("the column in the ") + strip + " strip";
+  const std::string rowWhat = std::string("the row in the ") + strip + " strip";
+  for (const Record& r : readLimited(dir, name, col.size() - std::size_t(first == 1 ? 1 : 0))) {
+    col[n] = r.longValue(0, colWhat.c_str());
+    row[n] = r.longValue(1, rowWhat.c_str());
+    ++n;
+  }
+}
+
 }  // namespace
 
 void LoadTables(Game& g) {
@@ -54,24 +67,9 @@ void LoadTables(Game& g) {
     t.tileRow[t.tileCodes[n]] = r.integer(1, "the row in the tile strip");
     ++n;
   }
-  n = 1;
-  for (const Record& r : readLimited(d.graDir, "ch1xy.dat", kMaxFigures)) {
-    t.figureCol[n] = r.integer(0, "the column in the figure strip");
-    t.figureRow[n] = r.integer(1, "the row in the figure strip");
-    ++n;
-  }
-  n = 1;
-  for (const Record& r : readLimited(d.graDir, "moncxy.dat", kMaxMonsterPictures)) {
-    t.monsterTileCol[n] = r.longValue(0, "the column in the monster strip");
-    t.monsterTileRow[n] = r.longValue(1, "the row in the monster strip");
-    ++n;
-  }
-  n = 0;
-  for (const Record& r : readLimited(d.graDir, "numxy.dat", kMaxGlyphs)) {
-    t.glyphCol[n] = r.longValue(0, "the column in the glyph strip");
-    t.glyphRow[n] = r.longValue(1, "the row in the glyph strip");
-    ++n;
-  }
+  readCells(d.graDir, "ch1xy.dat", 1, t.figureCol, t.figureRow, "figure");
+  readCells(d.graDir, "moncxy.dat", 1, t.monsterTileCol, t.monsterTileRow, "monster");
+  readCells(d.graDir, "numxy.dat", 0, t.glyphCol, t.glyphRow, "glyph");
 }
 
 }  // namespace nomorika
