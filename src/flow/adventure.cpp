@@ -4,9 +4,9 @@
 #include "flow/status.h"
 #include "map/map_world.h"
 #include "state/books.h"
-#include "state/datafile.h"
+#include "base/datafile.h"
 #include "state/game.h"
-#include "state/text.h"
+#include "base/text.h"
 
 namespace nomorika {
 

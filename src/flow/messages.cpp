@@ -5,7 +5,7 @@
 #include "map/map_world.h"
 #include "sound/sound.h"
 #include "state/game.h"
-#include "state/text.h"
+#include "base/text.h"
 
 namespace nomorika {
 

@@ -7,7 +7,7 @@
 #include "sound/sound.h"
 #include "state/books.h"
 #include "state/game.h"
-#include "state/text.h"
+#include "base/text.h"
 
 namespace nomorika {
 

@@ -14,11 +14,11 @@
 #include "map/map_world.h"
 #include "sound/sound.h"
 #include "state/books.h"
-#include "state/codec.h"
-#include "state/datafile.h"
+#include "base/codec.h"
+#include "base/datafile.h"
 #include "state/game.h"
 #include "state/pictures.h"
-#include "state/text.h"
+#include "base/text.h"
 
 namespace nomorika {
 

@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "map/map_world.h"
-#include "state/datafile.h"
+#include "base/datafile.h"
 #include "state/game.h"
 #include "state/tables.h"
-#include "state/text.h"
+#include "base/text.h"
 
 namespace nomorika {
 

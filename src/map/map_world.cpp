@@ -6,9 +6,9 @@
 #include "flow/startup.h"
 #include "map/pending_places.h"
 #include "sound/sound.h"
-#include "state/datafile.h"
+#include "base/datafile.h"
 #include "state/game.h"
-#include "state/text.h"
+#include "base/text.h"
 
 namespace nomorika {
 

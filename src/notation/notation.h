@@ -6,7 +6,7 @@
 // alone, so tests, the render tool and benchmarks need no game and no window.
 #include <string>
 
-#include "notation/notation_state.h"
+#include "state/notation_state.h"
 
 namespace nomorika {
 

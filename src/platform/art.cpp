@@ -4,7 +4,7 @@
 #include <map>
 #include <sstream>
 
-#include "state/datafile.h"
+#include "base/datafile.h"
 
 namespace nomorika {
 

@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "state/text.h"
+#include "base/datafile.h"
+#include "base/text.h"
 
 namespace nomorika {
 
@@ -32,56 +33,108 @@ void Form::setFocus(const std::string& controlName) {
   ++focusSerial;
 }
 
+namespace {
+
+// Runs one handler of `f`. The report is copied first: a handler may close and free its form.
+template <class R, class F>
+R Dispatch(Form& f, F handler, R otherwise) {
+  auto report = f.onDataError;
+  try {
+    return handler();
+  } catch (const DataError& e) {
+    if (!report) throw;
+    report(e);
+  }
+  return otherwise;
+}
+
+void Run(Form& f, const std::function<void()>& handler) {
+  if (handler) Dispatch(f, [&] { handler(); return 0; }, 0);
+}
+
+bool IsButton(const Control* c) {
+  return c && (c->kind == ControlKind::Button || c->kind == ControlKind::PictureButton);
+}
+
+}  // namespace
+
 void clickControl(Form& f, const std::string& controlName) {
   Control& c = f[controlName];
   if (!c.visible || !c.enabled) return;
   if (c.kind == ControlKind::Option) c.value = 1;
-  if (c.onClick) c.onClick();
+  Run(f, c.onClick);
 }
 
 bool pressKey(Form& f, int keyCode, int shift) {
-  if (f.keyPreview && f.onKeyDown && f.onKeyDown(keyCode, shift)) return true;
+  if (f.keyPreview && f.onKeyDown && Dispatch(f, [&] { return f.onKeyDown(keyCode, shift); }, true)) return true;
   Control* focused = f.find(f.focus);
-  if (focused && focused->onKeyDown && focused->onKeyDown(keyCode)) return true;
-  if (keyCode == key::Enter && !f.defaultButton.empty()) {
-    bool onButton = focused && (focused->kind == ControlKind::Button || focused->kind == ControlKind::PictureButton);
-    if (!onButton) {
-      clickControl(f, f.defaultButton);
-      return true;
-    }
-    if (focused) {
-      clickControl(f, focused->name);
-      return true;
-    }
+  if (focused && focused->onKeyDown && Dispatch(f, [&] { return focused->onKeyDown(keyCode); }, true)) return true;
+  if (keyCode == key::Enter) {
+    const std::string target = IsButton(focused) ? focused->name : f.defaultButton;
+    if (target.empty()) return false;
+    clickControl(f, target);
+    return true;
+  }
+  if (keyCode == key::Escape && !f.cancelButton.empty()) {
+    clickControl(f, f.cancelButton);
+    return true;
   }
   return false;
 }
 
 void releaseKey(Form& f, int keyCode, int shift) {
-  if (f.keyPreview && f.onKeyUp) f.onKeyUp(keyCode, shift);
+  if (f.keyPreview && f.onKeyUp) Run(f, [&] { f.onKeyUp(keyCode, shift); });
+}
+
+bool previewChar(Form& f, char32_t ch) {
+  return f.keyPreview && f.onKeyPress && Dispatch(f, [&] { return f.onKeyPress(ch); }, true);
 }
 
 bool typeChar(Form& f, char32_t ch) {
-  if (f.keyPreview && f.onKeyPress && f.onKeyPress(ch)) return true;
+  if (previewChar(f, ch)) return true;
   Control* focused = f.find(f.focus);
   if (!focused || focused->kind != ControlKind::Text || !focused->enabled || !focused->visible) return false;
   if (ch < 32) return false;
-  if (focused->maxLength > 0 && int(charCount(focused->text)) >= focused->maxLength) return true;
-  focused->text += toUtf8(std::u32string(1, ch));
-  if (focused->onChange) focused->onChange();
+  std::string text = focused->textSelected ? std::string() : focused->text;
+  if (focused->maxLength > 0 && int(charCount(text)) >= focused->maxLength) return true;
+  editText(f, focused->name, text + toUtf8(std::u32string(1, ch)));
   return true;
+}
+
+void editText(Form& f, const std::string& controlName, const std::string& text) {
+  Control& c = f[controlName];
+  c.text = text;
+  c.textSelected = false;
+  Run(f, c.onChange);
+}
+
+void moveScroll(Form& f, const std::string& controlName, int value) {
+  Control& c = f[controlName];
+  if (c.value == value) return;
+  c.value = value;
+  Run(f, c.onChange);
+}
+
+void changeWindowState(Form& f, WindowState state) {
+  if (f.state == state) return;
+  f.state = state;
+  Run(f, f.onResize);
+}
+
+void closeFromOutside(Form& f, int mode) {
+  if (f.onQueryUnload) Run(f, [&] { f.onQueryUnload(mode); });
 }
 
 void tickTimer(Form& f, const std::string& timerName) {
   Control& t = f[timerName];
-  if (t.enabled && t.onTimer) t.onTimer();
+  if (t.enabled) Run(f, t.onTimer);
 }
 
 void clickListLine(Form& f, const std::string& listName, int line) {
   Control& list = f[listName];
   if (!list.visible || !list.enabled || line < 0 || line >= int(list.items.size())) return;
   list.listIndex = line;
-  if (list.onClick) list.onClick();
+  Run(f, list.onClick);
 }
 
 }  // namespace nomorika

@@ -12,6 +12,8 @@
 
 namespace nomorika {
 
+struct DataError;
+
 enum class ControlKind { Button, PictureButton, Option, List, Text, HScroll, Label, Timer, Picture, Shape };
 
 // Places and sizes in twips (15 twips to a pixel).
@@ -50,6 +52,7 @@ struct Control {
   int value = 0;               // option buttons: 1 when chosen; scroll bars: the position
   int minimum = 0, maximum = 0;  // scroll bars
   std::string text;            // text boxes
+  bool textSelected = false;   // text boxes: the whole text is selected, so typing replaces it
   int maxLength = 0;           // text boxes, in characters; 0 = no limit
   std::vector<std::string> items;  // list boxes
   int listIndex = -1;          // list boxes: the selected line from 0, -1 = none
@@ -71,7 +74,8 @@ struct Form {
   bool windowMenu = false;  // a close box and window menu (only the main window has one)
   bool minimizeBox = false;
   bool keyPreview = false;
-  std::string defaultButton;
+  std::string defaultButton;  // Enter clicks it unless a button has the focus
+  std::string cancelButton;   // Escape clicks it; a window without one ignores Escape
   std::vector<Control> controls;
 
   bool shown = false;
@@ -86,6 +90,8 @@ struct Form {
   std::function<bool(char32_t ch)> onKeyPress;  // key preview of characters; true = used up
   std::function<void()> onResize;               // after `state` changed
   std::function<void(int mode)> onQueryUnload;  // closed from outside: 0 close box, 3 task list
+  // Bad data met by any of this form's handlers ends up here (the game reports it and ends).
+  std::function<void(const DataError&)> onDataError;
 
   Control& add(Control c);
   Control& operator[](const std::string& controlName);
@@ -100,11 +106,13 @@ struct Form {
   int heightPx() const { return place.height / kTwipsPerPixel; }
 };
 
-// Event routing shared by every binding, so the tests and the real windows behave alike.
+// Event routing shared by every binding, so the tests and the real windows behave alike. Every
+// handler runs through these, so a data error raised in any of them reaches onDataError.
 // A click reaches a control only while it is visible and enabled.
 void clickControl(Form& f, const std::string& controlName);
-// A key goes first to the form (key preview), then to the focused control; Enter then presses
-// the default button. Returns true when the key was used up.
+// A key goes first to the form (key preview), then to the focused control; Enter then clicks
+// the focused button, or else the default button; Escape clicks the cancel button. Returns true
+// when the key was used up.
 bool pressKey(Form& f, int keyCode, int shift = 0);
 void releaseKey(Form& f, int keyCode, int shift = 0);
 // A typed character: key preview, then the focused text box (which takes it within its length).
@@ -113,5 +121,14 @@ bool typeChar(Form& f, char32_t ch);
 void tickTimer(Form& f, const std::string& timerName);
 // Chooses list line `line` (from 0) and clicks the list.
 void clickListLine(Form& f, const std::string& listName, int line);
+// The user edited a text box (the binding passes the whole new text) or moved a scroll bar.
+void editText(Form& f, const std::string& controlName, const std::string& text);
+void moveScroll(Form& f, const std::string& controlName, int value);
+// The window was minimised or restored.
+void changeWindowState(Form& f, WindowState state);
+// The window is being closed from outside the game (0 close box, 3 task list).
+void closeFromOutside(Form& f, int mode);
+// A character typed outside a text box, for the form's key preview. True when used up.
+bool previewChar(Form& f, char32_t ch);
 
 }  // namespace nomorika

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "state/datafile.h"
+#include "base/datafile.h"
 
 namespace nomorika {
 

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <iostream>
 
-#include "state/codec.h"
-#include "state/datafile.h"
+#include "base/codec.h"
+#include "base/datafile.h"
 #include "state/game.h"
-#include "state/text.h"
+#include "base/text.h"
 
 namespace nomorika {
 namespace {

@@ -3,11 +3,11 @@
 // through which the rules reach the platform.
 #include <memory>
 
-#include "map/map_state.h"
-#include "notation/notation_state.h"
+#include "state/map_state.h"
+#include "state/notation_state.h"
 #include "platform/form.h"
 #include "platform/host.h"
-#include "sound/sound_state.h"
+#include "state/sound_state.h"
 #include "state/pictures.h"
 #include "state/records.h"
 #include "state/tables.h"

@@ -1,6 +1,6 @@
 #include "state/pictures.h"
 
-#include "state/datafile.h"
+#include "base/datafile.h"
 #include "state/game.h"
 
 namespace nomorika {

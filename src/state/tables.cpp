@@ -1,6 +1,6 @@
 #include "state/tables.h"
 
-#include "state/datafile.h"
+#include "base/datafile.h"
 #include "state/game.h"
 
 namespace nomorika {

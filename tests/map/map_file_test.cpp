@@ -4,7 +4,7 @@
 
 #include "map/map_world.h"
 #include "map_world_fixture.h"
-#include "state/datafile.h"
+#include "base/datafile.h"
 
 namespace nomorika {
 namespace {

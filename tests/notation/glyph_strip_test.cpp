@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "notation_fixture.h"
-#include "state/datafile.h"
+#include "base/datafile.h"
 
 namespace nomorika::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/art.h"
-#include "state/datafile.h"
+#include "base/datafile.h"
 #include "state/tables.h"
 
 namespace nomorika {

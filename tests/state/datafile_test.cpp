@@ -1,12 +1,12 @@
-#include "state/datafile.h"
+#include "base/datafile.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "state/codec.h"
-#include "state/text.h"
+#include "base/codec.h"
+#include "base/text.h"
 
 namespace nomorika {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "fixtures.h"
 #include "scripted_host.h"
-#include "state/datafile.h"
+#include "base/datafile.h"
 #include "state/game.h"
 
 namespace nomorika {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "state/codec.h"
+#include "base/codec.h"
 
 namespace nomorika::test {
 namespace fs = std::filesystem;

@@ -14,7 +14,7 @@
 #include <set>
 
 #include "map_file.h"
-#include "state/text.h"
+#include "base/text.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "state/text.h"
+#include "base/text.h"
 
 namespace datacheck {
 using nomorika::DataError;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "map/tile_kinds.h"
-#include "state/datafile.h"
+#include "base/datafile.h"
 
 namespace datacheck {
 

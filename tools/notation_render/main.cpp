@@ -7,7 +7,7 @@
 
 #include "notation/notation.h"
 #include "platform/art.h"
-#include "state/datafile.h"
+#include "base/datafile.h"
 #include "state/tables.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include "platform/art.h"
 #include "platform/help_file.h"
-#include "state/codec.h"
-#include "state/datafile.h"
+#include "base/codec.h"
+#include "base/datafile.h"
 
 namespace fs = std::filesystem;
 using namespace nomorika;

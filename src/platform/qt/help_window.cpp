@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "platform/qt/qt_host.h"
-#include "state/datafile.h"
+#include "base/datafile.h"
 
 namespace nomorika {
 

@@ -1,4 +1,4 @@
-#include "state/codec.h"
+#include "base/codec.h"
 
 #include <iconv.h>
 

@@ -1,4 +1,4 @@
-#include "state/datafile.h"
+#include "base/datafile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "state/codec.h"
+#include "base/codec.h"
 
 namespace nomorika {
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "state/text.h"
+#include "base/text.h"
 
 #include <cctype>
 
