@@ -19,7 +19,7 @@ std::string lower(std::string s) {
 }
 
 std::string describe(const std::string& file, int line, const std::string& expected) {
-  std::string where = line > 0 ? file + ", line " + std::to_string(line) : file;
+  std::string where = line > 0 ? file + " の " + std::to_string(line) + " 行目" : file;
   return where + ": " + expected;
 }
 
@@ -27,6 +27,11 @@ std::string describe(const std::string& file, int line, const std::string& expec
 
 DataError::DataError(std::string f, int l, std::string e)
     : std::runtime_error(describe(f, l, e)), file(std::move(f)), line(l), expected(std::move(e)) {}
+
+std::string numberFault(std::size_t i, std::string_view what, long long lo, long long hi, std::string_view found) {
+  return std::to_string(i + 1) + " 番目の項目（" + std::string(what) + "）には " + std::to_string(lo) + " から " +
+         std::to_string(hi) + " までの整数が必要ですが、「" + std::string(found) + "」となっています。";
+}
 
 std::string findNoCase(const std::string& dir, const std::string& name) {
   std::error_code ec;
@@ -46,7 +51,7 @@ std::string folderNoCase(const std::string& dir, const std::string& name) {
 TextFile readTextFile(const std::string& dir, const std::string& name) {
   TextFile file{name, findNoCase(dir, name), {}};
   std::ifstream in(file.path, std::ios::binary);
-  if (!in) throw DataError(name, 0, "the file is missing or cannot be read (" + file.path + ")");
+  if (!in) throw DataError(name, 0, "ファイルが見つからないか、読み込めません。（" + file.path + "）");
   std::stringstream buf;
   buf << in.rdbuf();
   std::string bytes = buf.str();
@@ -61,7 +66,7 @@ TextFile readTextFile(const std::string& dir, const std::string& name) {
     try {
       file.lines.push_back(cp932ToUtf8(raw));
     } catch (const CodecError&) {
-      throw DataError(name, lineNo, "text in the Japanese code page (Shift_JIS); this line holds other bytes");
+      throw DataError(name, lineNo, "この行には、日本語の文字コード（Shift_JIS）として読めない文字があります。");
     }
     start = end + 1;
   }
@@ -98,8 +103,8 @@ std::vector<Field> splitFields(std::string_view line) {
 
 const Field& Record::field(std::size_t i, const char* what) const {
   if (i >= fields_.size())
-    fail("expected " + std::to_string(i + 1) + " fields or more (field " + std::to_string(i + 1) + ": " + what +
-         "), found " + std::to_string(fields_.size()));
+    fail(std::to_string(i + 1) + " 番目の項目（" + what + "）が必要ですが、この行には項目が " +
+         std::to_string(fields_.size()) + " 個しかありません。");
   return fields_[i];
 }
 
@@ -122,8 +127,7 @@ std::int64_t Record::number(std::size_t i, const char* what, std::int64_t lo, st
   }
   if (neg) v = -v;
   if (!ok || v < lo || v > hi)
-    fail("expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + " for " + what +
-         " (field " + std::to_string(i + 1) + "), found \"" + t + "\"");
+    fail(numberFault(i, what, lo, hi, t));
   return v;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The data files of the game: Shift_JIS text, CR LF, one record a line, comma-separated fields,
 // text fields optionally in double quotes. One reader serves every loader, and every fault it
-// finds names the file, the line and what was expected.
+// finds names the file, the line and what was expected, in Japanese: a pupil or a parent reads it.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -10,12 +10,17 @@
 
 namespace nomorika {
 
+// what(): "FOOD.DAT の 3 行目: <expected>", or "FOOD.DAT: <expected>" for the file as a whole.
 struct DataError : std::runtime_error {
   DataError(std::string file, int line, std::string expected);
-  std::string file;  // the file's name as the game names it, "FOOD.DAT"
-  int line;          // from 1; 0 when the fault is the file as a whole
-  std::string expected;
+  std::string file;      // the file's name as the game names it, "FOOD.DAT"
+  int line;              // from 1; 0 when the fault is the file as a whole
+  std::string expected;  // a whole Japanese sentence that reads well without the file and line
 };
+
+// The one wording for a number field that is not a whole number in its range, with the field
+// counted from 0: "2 番目の項目（値段）には -32768 から 32767 までの整数が必要ですが、「x」となっています。"
+std::string numberFault(std::size_t i, std::string_view what, long long lo, long long hi, std::string_view found);
 
 // The entry `name` inside the folder `dir`, matched without regard to letter case; the path
 // as it would be spelled (dir + name) when there is none.
@@ -46,7 +51,8 @@ class Record {
       : file_(file.name), line_(line), fields_(std::move(fields)) {}
   int line() const { return line_; }
   std::size_t size() const { return fields_.size(); }
-  // The fields by position from 0; `what` names the field in the error message.
+  // The fields by position from 0; `what` names the field in the error message, as a Japanese
+  // noun ("値段").
   const std::string& text(std::size_t i, const char* what) const;
   int integer(std::size_t i, const char* what) const;          // 16-bit
   std::int32_t longValue(std::size_t i, const char* what) const;  // 32-bit

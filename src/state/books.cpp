@@ -59,8 +59,8 @@ std::string lines(const std::vector<std::string>& records) {
 
 const Record& recordAt(const std::vector<Record>& recs, std::size_t i, const TextFile& f, const char* what) {
   if (i >= recs.size())
-    throw DataError(f.name, 0, std::string("expected five records; record ") + std::to_string(i + 1) + " (" + what +
-                                   ") is missing");
+    throw DataError(f.name, 0, "このファイルにはデータが 5 件必要ですが、" + std::to_string(i + 1) + " 件目（" + what +
+                                   "）がありません。");
   return recs[i];
 }
 
@@ -112,45 +112,49 @@ bool SaveBook(Game& g, const std::string& n) {
 std::string ReadBook(Game& g, const std::string& n) {
   TextFile save = readTextFile(g.dirs.dataDir, saveFileName(n));
   auto recs = readRecords(save);
-  const Record& hero = recordAt(recs, 0, save, "the hero");
-  std::string name = hero.text(0, "the hero's name");
-  g.hero.heroLevel = hero.integer(1, "the level");
-  if (g.hero.heroLevel < 1 || g.hero.heroLevel > kTopLevel) hero.fail("a level from 1 to 30");
-  g.hero.heroHp = hero.integer(2, "the HP");
-  g.hero.heroExp = hero.longValue(3, "the experience points");
-  g.hero.heroGold = hero.longValue(4, "the gold");
-  g.hero.travelAbility = hero.integer(5, "the travel ability");
-  g.hero.travelMode = hero.integer(6, "the travel mode");
+  const Record& hero = recordAt(recs, 0, save, "主人公");
+  std::string name = hero.text(0, "主人公の名前");
+  g.hero.heroLevel = hero.integer(1, "レベル");
+  if (g.hero.heroLevel < 1 || g.hero.heroLevel > kTopLevel)
+    hero.fail(numberFault(1, "レベル", 1, kTopLevel, num(g.hero.heroLevel)));
+  g.hero.heroHp = hero.integer(2, "体力");
+  g.hero.heroExp = hero.longValue(3, "経験値");
+  g.hero.heroGold = hero.longValue(4, "お金");
+  g.hero.travelAbility = hero.integer(5, "移動の能力");
+  g.hero.travelMode = hero.integer(6, "移動のしかた");
 
-  const Record& pos = recordAt(recs, 1, save, "the position");
-  g.pos.mapName = pos.text(0, "the map number");
-  g.pos.heroX = pos.longValue(1, "the column");
-  g.pos.heroY = pos.longValue(2, "the row");
+  const Record& pos = recordAt(recs, 1, save, "主人公の位置");
+  g.pos.mapName = pos.text(0, "地図の番号");
+  g.pos.heroX = pos.longValue(1, "列");
+  g.pos.heroY = pos.longValue(2, "行");
   if (g.pos.heroX < 1 || g.pos.heroX > 20 || g.pos.heroY < 1 || g.pos.heroY > 12)
-    pos.fail("a position inside the map (column 1..20, row 1..12)");
-  g.pos.townMap = pos.text(3, "the last town's map number");
+    pos.fail("主人公の位置は地図の中（列 1 から 20、行 1 から 12）でなければなりませんが、（列 " + num(g.pos.heroX) +
+             "、行 " + num(g.pos.heroY) + "）となっています。");
+  g.pos.townMap = pos.text(3, "最後に寄った町の地図の番号");
 
-  const Record& food = recordAt(recs, 2, save, "the food");
-  const Record& items = recordAt(recs, 3, save, "the items");
-  const Record& crests = recordAt(recs, 4, save, "the crests");
+  const Record& food = recordAt(recs, 2, save, "食べ物");
+  const Record& items = recordAt(recs, 3, save, "道具");
+  const Record& crests = recordAt(recs, 4, save, "紋章");
   for (int i = 1; i <= 8; ++i) {
-    g.bag.foodBag[i] = food.integer(i - 1, "a food number");
-    g.bag.itemBag[i] = items.integer(i - 1, "an item number");
-    if (g.bag.foodBag[i] < 0 || g.bag.foodBag[i] > kMaxFoods) food.fail("food numbers from 0 to 31");
-    if (g.bag.itemBag[i] < 0 || g.bag.itemBag[i] > kMaxItems) items.fail("item numbers from 0 to 31");
+    g.bag.foodBag[i] = food.integer(i - 1, "食べ物の番号");
+    g.bag.itemBag[i] = items.integer(i - 1, "道具の番号");
+    if (g.bag.foodBag[i] < 0 || g.bag.foodBag[i] > kMaxFoods)
+      food.fail(numberFault(std::size_t(i - 1), "食べ物の番号", 0, kMaxFoods, num(g.bag.foodBag[i])));
+    if (g.bag.itemBag[i] < 0 || g.bag.itemBag[i] > kMaxItems)
+      items.fail(numberFault(std::size_t(i - 1), "道具の番号", 0, kMaxItems, num(g.bag.itemBag[i])));
   }
-  for (int i = 1; i <= 4; ++i) g.bag.crests[i] = crests.integer(i - 1, "a crest's item number");
+  for (int i = 1; i <= 4; ++i) g.bag.crests[i] = crests.integer(i - 1, "紋章の道具の番号");
 
   TextFile chestFile = readTextFile(g.dirs.dataDir, chestFileName(n));
   auto chestRecs = readRecords(chestFile);
   if (chestRecs.size() > std::size_t(kMaxChests))
-    chestRecs[kMaxChests].fail("at most 100 chests");
+    chestRecs[kMaxChests].fail("宝箱は " + num(kMaxChests) + " 個までですが、これは " + num(kMaxChests + 1) + " 個目です。");
   int k = 0;
   for (const Record& r : chestRecs) {
     ++k;
-    g.chests.chestKind[k] = r.integer(0, "the chest's kind");
-    g.chests.chestContent[k] = r.integer(1, "the chest's content");
-    g.chests.chestState[k] = r.integer(2, "the chest's state");
+    g.chests.chestKind[k] = r.integer(0, "宝箱の種類");
+    g.chests.chestContent[k] = r.integer(1, "宝箱の中身");
+    g.chests.chestState[k] = r.integer(2, "宝箱の状態");
   }
   g.chests.chestCount = k;
   return name;
@@ -159,8 +163,8 @@ std::string ReadBook(Game& g, const std::string& n) {
 std::string ReadBookName(Game& g, int n) {
   TextFile save = readTextFile(g.dirs.dataDir, saveFileName(NumText(n)));
   auto recs = readRecords(save);
-  if (recs.empty()) throw DataError(save.name, 0, "a first record holding the hero's name");
-  return recs[0].text(0, "the hero's name");
+  if (recs.empty()) throw DataError(save.name, 0, "1 件目のデータ（主人公の名前）が必要ですが、ファイルが空です。");
+  return recs[0].text(0, "主人公の名前");
 }
 
 }  // namespace nomorika

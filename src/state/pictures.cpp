@@ -1,5 +1,7 @@
 #include "state/pictures.h"
 
+#include <filesystem>
+
 #include "base/datafile.h"
 #include "state/game.h"
 
@@ -9,10 +11,15 @@ namespace {
 Surface load(Game& g, const char* name, int minWidth, int minHeight) {
   Surface s;
   std::string path = findNoCase(g.dirs.graDir, name);
-  if (!g.host.loadImage(path, s)) throw DataError(name, 0, "a picture in PNG format (" + path + ")");
+  if (!g.host.loadImage(path, s)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) throw DataError(name, 0, "ファイルが見つかりません。（" + path + "）");
+    throw DataError(name, 0, "PNG 形式の画像として読み込めません。（" + path + "）");
+  }
   if (s.width < minWidth || s.height < minHeight)
-    throw DataError(name, 0, "a picture of at least " + std::to_string(minWidth) + " x " + std::to_string(minHeight) +
-                                 " pixels, found " + std::to_string(s.width) + " x " + std::to_string(s.height));
+    throw DataError(name, 0, "横 " + std::to_string(minWidth) + "、縦 " + std::to_string(minHeight) +
+                                 " ピクセル以上の画像が必要ですが、この画像は横 " + std::to_string(s.width) + "、縦 " +
+                                 std::to_string(s.height) + " ピクセルです。");
   return s;
 }
 

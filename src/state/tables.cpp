@@ -9,17 +9,18 @@ namespace {
 std::vector<Record> readLimited(const std::string& dir, const char* name, std::size_t limit) {
   auto records = readRecords(readTextFile(dir, name));
   if (records.size() > limit)
-    records[limit].fail("at most " + std::to_string(limit) + " records; this is record " +
-                        std::to_string(limit + 1));
+    records[limit].fail("このファイルに書けるデータは " + std::to_string(limit) + " 件までですが、これは " +
+                        std::to_string(limit + 1) + " 件目です。");
   return records;
 }
 
-// A coordinate table: record n (counted from `first`) gives the strip cell of picture n.
+// A coordinate table: record n (counted from `first`) gives the strip cell of picture n; `strip`
+// names the strip for messages ("人物の画像").
 template <class Column>
 void readCells(const std::string& dir, const char* name, int first, Column& col, Column& row, const char* strip) {
   int n = first;
-  const std::string colWhat = std::string("the column in the ") + strip + " strip";
-  const std::string rowWhat = std::string("the row in the ") + strip + " strip";
+  const std::string colWhat = std::string(strip) + "の中の列";
+  const std::string rowWhat = std::string(strip) + "の中の行";
   for (const Record& r : readLimited(dir, name, col.size() - std::size_t(first == 1 ? 1 : 0))) {
     col[n] = r.longValue(0, colWhat.c_str());
     row[n] = r.longValue(1, rowWhat.c_str());
@@ -42,34 +43,34 @@ void LoadTables(Game& g) {
   int k = 0;
   for (const Record& r : readLimited(d.dataDir, "FOOD.DAT", kMaxFoods)) {
     ++k;
-    t.foodName[k] = r.text(0, "the food's name");
-    t.foodPrice[k] = r.integer(1, "the price in gold");
-    t.foodHeal[k] = r.integer(2, "the HP it restores");
+    t.foodName[k] = r.text(0, "食べ物の名前");
+    t.foodPrice[k] = r.integer(1, "値段");
+    t.foodHeal[k] = r.integer(2, "回復する体力");
   }
   k = 0;
-  for (const Record& r : readLimited(d.dataDir, "ITEM.DAT", kMaxItems)) t.itemName[++k] = r.text(0, "the item's name");
+  for (const Record& r : readLimited(d.dataDir, "ITEM.DAT", kMaxItems)) t.itemName[++k] = r.text(0, "道具の名前");
   k = 0;
   for (const Record& r : readLimited(d.dataDir, "LEVEL.DAT", kMaxLevels)) {
     ++k;
-    t.levelMaxHp[k] = r.integer(0, "the maximum HP");
-    t.levelExp[k] = r.longValue(1, "the experience points");
+    t.levelMaxHp[k] = r.integer(0, "体力の最大値");
+    t.levelExp[k] = r.longValue(1, "経験値");
   }
 
   int n = 1;
   for (const Record& r : readLimited(d.graDir, "mapban.dat", kMaxTileRecords)) {
-    int code = r.integer(0, "a tile code");
-    if (code < 0 || code > kMaxTileCode) r.fail("a tile code from 0 to 120, found " + std::to_string(code));
+    int code = r.integer(0, "タイルの番号");
+    if (code < 0 || code > kMaxTileCode) r.fail(numberFault(0, "タイルの番号", 0, kMaxTileCode, std::to_string(code)));
     t.tileCodes[n++] = code;
   }
   n = 1;
   for (const Record& r : readLimited(d.graDir, "mapxy.dat", kMaxTileRecords)) {
-    t.tileCol[t.tileCodes[n]] = r.integer(0, "the column in the tile strip");
-    t.tileRow[t.tileCodes[n]] = r.integer(1, "the row in the tile strip");
+    t.tileCol[t.tileCodes[n]] = r.integer(0, "タイルの画像の中の列");
+    t.tileRow[t.tileCodes[n]] = r.integer(1, "タイルの画像の中の行");
     ++n;
   }
-  readCells(d.graDir, "ch1xy.dat", 1, t.figureCol, t.figureRow, "figure");
-  readCells(d.graDir, "moncxy.dat", 1, t.monsterTileCol, t.monsterTileRow, "monster");
-  readCells(d.graDir, "numxy.dat", 0, t.glyphCol, t.glyphRow, "glyph");
+  readCells(d.graDir, "ch1xy.dat", 1, t.figureCol, t.figureRow, "人物の画像");
+  readCells(d.graDir, "moncxy.dat", 1, t.monsterTileCol, t.monsterTileRow, "モンスターの画像");
+  readCells(d.graDir, "numxy.dat", 0, t.glyphCol, t.glyphRow, "数式の文字の画像");
 }
 
 }  // namespace nomorika

@@ -74,13 +74,13 @@ TEST_F(DataFileTest, FaultsNameFileLineAndWhatWasExpected) {
   write("FOOD.DAT", "\"a\",1,2\r\n\"b\",cheap,3\r\n");
   auto recs = readRecords(readTextFile(dirText(), "FOOD.DAT"));
   try {
-    recs[1].integer(1, "the price");
+    recs[1].integer(1, "値段");
     FAIL() << "no error";
   } catch (const DataError& e) {
     EXPECT_EQ(e.file, "FOOD.DAT");
     EXPECT_EQ(e.line, 2);
-    EXPECT_NE(std::string(e.what()).find("the price"), std::string::npos);
-    EXPECT_NE(std::string(e.what()).find("cheap"), std::string::npos);
+    EXPECT_EQ(e.expected, "2 番目の項目（値段）には -32768 から 32767 までの整数が必要ですが、「cheap」となっています。");
+    EXPECT_EQ(std::string(e.what()), "FOOD.DAT の 2 行目: " + e.expected);
   }
   EXPECT_THROW(recs[0].text(3, "x"), DataError);
   EXPECT_THROW(readTextFile(dirText(), "NONE.DAT"), DataError);
