@@ -3,9 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include "fixtures.h"
-#include "flow/designs.h"
-#include "map/map_keys.h"
-#include "map/map_world.h"
+#include "flow/rpgw_design.h"
+#include "flow/main_window.h"
+#include "flow/walking.h"
+#include "map/map_change.h"
+#include "map/map_drawing.h"
+#include "map/map_file.h"
 #include "scripted_host.h"
 #include "state/game.h"
 

@@ -94,7 +94,7 @@ check "a second copy prints nothing" '[ ! -s "$work/out/second.log" ]'
 check "without a sound device the sound message shows once" '[ "$(cat "$work/out/nosound_windows" 2>/dev/null)" = 1 ] && [ "$(cat "$work/out/nosound_box_width")" -lt 400 ]'
 check "after the message the setup screen comes" '[ "$(cat "$work/out/nosound_after" 2>/dev/null)" = 1 ] && [ "$(cat "$work/out/nosound_after_width")" -gt 600 ]'
 check "bad data stops start-up with a non-zero status" '[ "$(cat "$work/out/bad_status")" != 0 ]'
-check "the error names FOOD.DAT and line 2" 'grep -q "FOOD.DAT, line 2" "$work/out/bad.log"'
+check "the error names FOOD.DAT and line 2" 'grep -q "FOOD.DAT の 2 行目" "$work/out/bad.log"'
 check "a missing file stops start-up with a non-zero status" '[ "$(cat "$work/out/missing_status")" != 0 ]'
 check "the error names LEVEL.DAT" 'grep -q "LEVEL.DAT" "$work/out/missing.log"'
 [ $fail = 0 ] && echo "e2e_setup: all checks passed"

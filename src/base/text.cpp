@@ -78,4 +78,18 @@ long long leadingNumber(std::string_view t) {
   return neg ? -v : v;
 }
 
+double leadingValue(std::string_view t) {
+  std::size_t i = 0;
+  while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+  double sign = 1;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) sign = t[i++] == '-' ? -1 : 1;
+  double v = 0;
+  for (; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])) && v < 1e12; ++i) v = v * 10 + (t[i] - '0');
+  if (i < t.size() && t[i] == '.') {
+    double place = 0.1;
+    for (++i; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i, place /= 10) v += (t[i] - '0') * place;
+  }
+  return sign * v;
+}
+
 }  // namespace nomorika

@@ -24,5 +24,7 @@ std::string StrText(long long value);
 // The numeric value of a text's leading number, as a lenient reader takes it: leading blanks
 // skipped, an optional sign, digits up to the first other character; 0 when there is none.
 long long leadingNumber(std::string_view text);
+// The same with a decimal part: "82.6" gives 82.6.
+double leadingValue(std::string_view text);
 
 }  // namespace nomorika

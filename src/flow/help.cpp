@@ -1,13 +1,14 @@
 #include "flow/help.h"
 
 #include "state/game.h"
+#include "state/main_window_names.h"
 
 namespace nomorika {
 
 void HelpButton(Game& g) {
   g.flags.mapPaused = kTrue;
   g.host.help(HelpCommand::Contents, 0);
-  if (g.win.Rpgw["button1"].enabled) g.win.Rpgw.setFocus("button1");
+  if (g.win.Rpgw[rpgw::button1].enabled) g.win.Rpgw.setFocus(rpgw::button1);
 }
 
 }  // namespace nomorika

@@ -1,13 +1,13 @@
 #include "flow/quitting.h"
 
-#include <cstdlib>
-
-#include "flow/designs.h"
-#include "flow/messages.h"
-#include "sound/sound.h"
+#include "base/text.h"
+#include "dialogs/message_window.h"
+#include "dialogs/open_dialog.h"
+#include "dialogs/window_closing.h"
+#include "flow/endw_design.h"
 #include "state/books.h"
 #include "state/game.h"
-#include "base/text.h"
+#include "state/main_window_names.h"
 
 namespace nomorika {
 
@@ -22,38 +22,15 @@ bool RecordBook(Game& g) {
 }
 
 void ShowEndw(Game& g) {
-  g.win.endw = MakeEndw();
-  Form& d = *g.win.endw;
-  const Form& main = g.win.Rpgw;
-  d.place.left = main.place.left + (main.place.width - d.place.width) / 2;
-  d.place.top = main.place.top + (main.place.height - d.place.height) / 2;
-  for (const char* o : {"Option1", "Option2", "Option3"}) d[o].onClick = [&g, o] { EndwOptionClick(g, o); };
-  d["Command1"].onClick = [&g] { EndwOk(g); };
-  d["Command2"].onClick = [&g] { EndwCancel(g); };
-  d.onQueryUnload = [&g](int mode) { OnQueryUnload(g, mode); };
-  d.setFocus("Option1");
-  g.host.showModal(d);
+  OpenDialog(g, "endw", [&g](Form& d) {
+    for (const char* o : endw::kChoices) d[o].onClick = [&d, o] { chooseOption(d, endw::kChoices, o); };
+    d[endw::Command1].onClick = [&g] { EndwOk(g); };
+    d[endw::Command2].onClick = [&g, &d] { g.host.close(d); };
+    d.setFocus(endw::Option1);
+  });
 }
 
 }  // namespace
-
-void ExitGame(Game& g) {
-  g.host.help(HelpCommand::Quit, 0);
-  CloseSound(g);
-  g.host.endProgram(0);
-  std::abort();  // no host comes back from ending the program
-}
-
-void OnQueryUnload(Game& g, int mode) {
-  if (mode != 0 && mode != 3) return;
-  // All windows go, in the order Rpgw, textw, itemw, monw, pracw, endw, convw, deadw, clickw,
-  // okw (those not loaded have nothing to close); nothing is recorded.
-  Windows& w = g.win;
-  for (Form* f : {&w.Rpgw, w.textw.get(), w.endw.get(), w.clickw.get(), w.okw.get()})
-    if (f && f->shown) g.host.close(*f);
-  g.host.help(HelpCommand::Quit, 0);
-  g.host.endProgram(0);
-}
 
 void QuitCommand(Game& g) {
   g.flags.mapPaused = kTrue;
@@ -67,30 +44,26 @@ void QuitCommand(Game& g) {
   } else {
     ShowEndw(g);
   }
-  g.win.Rpgw.setFocus("button1");
+  g.win.Rpgw.setFocus(rpgw::button1);
   g.flags.commandBusy = 0;
 }
 
-void EndwOptionClick(Game& g, const std::string& chosen) {
-  for (const char* o : {"Option1", "Option2", "Option3"}) (*g.win.endw)[o].value = chosen == o ? 1 : 0;
-}
-
 void EndwOk(Game& g) {
-  Form& d = *g.win.endw;
+  Form& d = *g.win.loaded("endw");
   // A recording that fails has already told the player; the dialog then stays open, so the
   // game is never ended with the adventure unrecorded by mistake.
-  if (d["Option1"].value == 1) {
-    if (RecordBook(g)) ExitGame(g);
-  } else if (d["Option2"].value == 1) {
-    if (RecordBook(g)) {
-      g.hero.savedGold = g.hero.heroGold;
-      g.host.close(d);
-    }
-  } else if (d["Option3"].value == 1) {
-    ExitGame(g);
+  switch (chosenOption(d, endw::kChoices)) {
+    case 0:
+      if (RecordBook(g)) ExitGame(g);
+      break;
+    case 1:
+      if (RecordBook(g)) {
+        g.hero.savedGold = g.hero.heroGold;
+        g.host.close(d);
+      }
+      break;
+    case 2: ExitGame(g);
   }
 }
-
-void EndwCancel(Game& g) { g.host.close(*g.win.endw); }
 
 }  // namespace nomorika

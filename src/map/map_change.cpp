@@ -1,11 +1,13 @@
 // Leaving a map over an edge or through an entry, the music of the world's areas, and the
 // footsteps.
-#include "flow/status.h"
-#include "map/map_keys.h"
-#include "map/map_world.h"
+#include "map/map_change.h"
+
+#include "base/text.h"
+#include "map/map_drawing.h"
+#include "map/map_file.h"
+#include "map/status_line.h"
 #include "sound/sound.h"
 #include "state/game.h"
-#include "base/text.h"
 
 namespace nomorika {
 

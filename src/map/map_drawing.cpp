@@ -1,19 +1,20 @@
 // Drawing the map and animating its figures: tiles are copied from the tile strip, figures
 // are put on through their masks (AND, then XOR), and the once-a-second timer lets the hero
 // and the people step in place and walk their paths.
-#include "map/map_keys.h"
-#include "map/map_world.h"
-#include "map/pending_places.h"
-#include "state/game.h"
+#include "map/map_drawing.h"
+
 #include "base/text.h"
+#include "map/map_file.h"
+#include "state/game.h"
+#include "state/main_window_names.h"
 
 namespace nomorika {
 
 namespace {
 
-Picture& MapPicture(Game& g) { return *g.win.Rpgw["mapw"].picture; }
+Picture& MapPicture(Game& g) { return *g.win.Rpgw[rpgw::mapw].picture; }
 
-void SetTimer(Game& g, bool on) { g.win.Rpgw["Timer1"].enabled = on; }
+void SetTimer(Game& g, bool on) { g.win.Rpgw[rpgw::Timer1].enabled = on; }
 
 int CellLeft(int x) { return (x - 1) * kCellPixels; }
 int CellTop(int y) { return (y - 1) * kCellPixels; }
@@ -222,9 +223,9 @@ void StepEvent(Game& g) {
   p.setKeep(true);
 }
 
-void SlideHero(Game& g) {
+bool SlideHero(Game& g) {
   PositionRecord& pos = g.pos;
-  if (pos.heroX == pos.prevX && pos.heroY == pos.prevY) return;
+  if (pos.heroX == pos.prevX && pos.heroY == pos.prevY) return false;
   int dx = 0, dy = 0;
   switch (pos.heroDir) {
     case 0: dy = 1; break;
@@ -239,10 +240,9 @@ void SlideHero(Game& g) {
   p.setKeep(true);
   SetMark(g, pos.prevX, pos.prevY, 0);
   SetMark(g, pos.heroX, pos.heroY, 1);
-  if (++g.map.stepCount > g.pacing.encounterSteps) {
-    g.map.stepCount = 0;
-    TryEncounter(g);
-  }
+  if (++g.map.stepCount <= g.pacing.encounterSteps) return false;
+  g.map.stepCount = 0;
+  return true;
 }
 
 void DarkenMap(Game& g) {

@@ -1,17 +1,20 @@
-// Reading a map file into the map model. The header and event records are ordinary data
-// records; the twelve cell rows are whole lines whose twentieth cell keeps what follows it.
+// Reading a map file. The header and event records are ordinary data records (blank lines
+// between them are skipped); the twelve cell rows are whole lines whose twentieth cell keeps
+// what follows it.
+#include "map/map_file.h"
+
+#include <cmath>
 #include <optional>
 
-#include "map/map_world.h"
-#include "base/datafile.h"
-#include "state/game.h"
-#include "state/tables.h"
 #include "base/text.h"
+#include "state/game.h"
 
 namespace nomorika {
 
+double CellValueOf(std::string_view cell) { return leadingValue(cell); }
+
 int TileCodeOf(std::string_view cell) {
-  long long v = leadingNumber(cell);
+  double v = std::nearbyint(CellValueOf(cell));  // the default rounding takes halves to even
   if (v > 32767) return 32767;
   if (v < -32768) return -32768;
   return int(v);
@@ -23,11 +26,14 @@ int CellDigitOf(std::string_view cell) {
   return c >= '0' && c <= '9' ? c - '0' : 0;
 }
 
-int TileAt(const Game& g, int x, int y) {
-  return InCellTable(x, y) ? TileCodeOf(g.map.mapCell[x][y]) : 0;
+int TileAt(const Game& g, int x, int y) { return InCellTable(x, y) ? TileCodeOf(g.map.mapCell[x][y]) : 0; }
+double CellValueAt(const Game& g, int x, int y) {
+  return InCellTable(x, y) ? CellValueOf(g.map.mapCell[x][y]) : 0;
 }
 
 namespace {
+
+constexpr int kMaxMapNumber = 32767;
 
 bool IsDecimalNumber(std::string_view t) {
   if (t.empty()) return false;
@@ -36,62 +42,58 @@ bool IsDecimalNumber(std::string_view t) {
   return true;
 }
 
+std::string N(long long v) { return std::to_string(v); }
+
 // Walks the lines of a map file: data records (blank lines skipped) and whole cell rows.
 class MapReader {
  public:
   explicit MapReader(const TextFile& f) : file_(f) {}
 
   struct Rec {
-    int line;
-    std::vector<Field> fields;
-    const TextFile* file;
+    Record record;
+    std::size_t fields;
 
-    [[noreturn]] void fail(const std::string& expected) const { throw DataError(file->name, line, expected); }
-    const Field& field(std::size_t i, const char* what) const {
-      if (i >= fields.size())
-        fail("expected " + std::to_string(i + 1) + " fields or more (field " + std::to_string(i + 1) + ": " + what +
-             "), found " + std::to_string(fields.size()));
-      return fields[i];
-    }
-    // A text field: quotes removed; an unquoted one loses the blanks around it.
+    int line() const { return record.line(); }
+    [[noreturn]] void fail(const std::string& expected) const { record.fail(expected); }
+    // A text field: quotes removed; an unquoted one loses the blanks around it too.
     std::string text(std::size_t i, const char* what) const {
-      const Field& f = field(i, what);
-      if (f.quoted) return f.text;
-      std::string t = f.text;
-      while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
+      std::string t = record.text(i, what);
+      if (!quoted_.at(i))
+        while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
       return t;
     }
     int number(std::size_t i, const char* what, int lo, int hi) const {
-      return number(i, what, lo, hi, std::to_string(lo) + " to " + std::to_string(hi));
-    }
-    int number(std::size_t i, const char* what, int lo, int hi, const std::string& range) const {
-      Record r(*file, line, {field(i, what)});
-      int v = r.integer(0, what);
-      if (v < lo || v > hi)
-        fail("expected " + std::string(what) + " from " + range + " (field " + std::to_string(i + 1) + "), found " +
-             std::to_string(v));
+      int v = record.integer(i, what);
+      if (v < lo || v > hi) fail(numberFault(i, what, lo, hi, N(v)));
       return v;
     }
+    int column(std::size_t i, const char* what) const { return number(i, what, 0, kMapWidth); }
+    int row(std::size_t i, const char* what) const { return number(i, what, 0, kMapHeight); }
+    std::vector<bool> quoted_;
   };
 
   std::optional<Rec> next() {
     while (at_ < file_.lines.size() && file_.lines[at_].find_first_not_of(" \t") == std::string::npos) ++at_;
     if (at_ >= file_.lines.size()) return std::nullopt;
-    Rec r{int(at_ + 1), splitFields(file_.lines[at_]), &file_};
+    std::vector<Field> fields = splitFields(file_.lines[at_]);
+    std::vector<bool> quoted;
+    for (const Field& f : fields) quoted.push_back(f.quoted);
+    const std::size_t count = fields.size();
+    Rec r{Record(file_, int(at_ + 1), std::move(fields)), count, std::move(quoted)};
     ++at_;
     return r;
   }
 
   Rec require(const std::string& what) {
     auto r = next();
-    if (!r) throw DataError(file_.name, int(file_.lines.size()) + 1, "expected " + what + ", but the file ended");
+    if (!r) throw DataError(file_.name, int(file_.lines.size()) + 1, what + "が必要ですが、ファイルが終わっています。");
     return *r;
   }
 
   // The next line as it stands, for a cell row.
   std::pair<int, const std::string*> wholeLine(const std::string& what) {
     if (at_ >= file_.lines.size())
-      throw DataError(file_.name, int(file_.lines.size()) + 1, "expected " + what + ", but the file ended");
+      throw DataError(file_.name, int(file_.lines.size()) + 1, what + "が必要ですが、ファイルが終わっています。");
     ++at_;
     return {int(at_), &file_.lines[at_ - 1]};
   }
@@ -101,46 +103,68 @@ class MapReader {
   std::size_t at_ = 0;
 };
 
-constexpr int kMaxMapNumber = 32767;
+void ReadPath(MapReader& in, MapEventRecord& e, const std::string& who) {
+  MapReader::Rec p = in.require(who + "の道順（16 個の数）");
+  e.pathLine = p.line();
+  for (int k = 1; k <= kWaypoints; ++k) {
+    e.path[k].x = p.column(std::size_t(2 * k - 2), "道順の列");
+    e.path[k].y = p.row(std::size_t(2 * k - 1), "道順の行");
+  }
+}
 
-int CellX(const MapReader::Rec& r, std::size_t i) { return r.number(i, "a column", 0, kMapWidth); }
-int CellY(const MapReader::Rec& r, std::size_t i) { return r.number(i, "a row", 0, kMapHeight); }
+// Keeps an event record whose kind has a value; a kind of 0 leaves its number to the next.
+bool KeepEvent(MapFile& m, MapEventRecord e) {
+  long long t = leadingNumber(e.kind);
+  if (t == 0) return false;
+  if (t < 0 || t > kMaxEventKind)
+    throw DataError(m.name, e.line,
+                    "出来事の種類は 0 から " + N(kMaxEventKind) + " までの数でなければなりませんが、「" + e.kind +
+                        "」となっています。");
+  e.number = int(m.events.size()) + 1;
+  m.events.push_back(std::move(e));
+  return true;
+}
 
 }  // namespace
 
-void LoadMap(Game& g, const std::string& mapName) {
-  MapState& m = g.map;
-  g.flags.mapAnimating = -1;
-  const std::string fileName = "MAP" + mapName + ".DAT";
-  // Map files are named by numbers only, so no other path can be reached through a name.
-  if (!IsDecimalNumber(mapName))
-    throw DataError(fileName, 0, "a map is named by a decimal number, found \"" + mapName + "\"");
-  TextFile file = readTextFile(g.dirs.mapDir, fileName);
+MapFile ParseMapFile(const TextFile& file) {
+  MapFile m;
+  m.name = file.name;
   MapReader in(file);
 
-  MapReader::Rec r = in.require("the neighbouring maps (east, west, north, south)");
-  m.eastMap = r.number(0, "the map to the east", 0, kMaxMapNumber);
-  m.westMap = r.number(1, "the map to the west", 0, kMaxMapNumber);
-  m.northMap = r.number(2, "the map to the north", 0, kMaxMapNumber);
-  m.southMap = r.number(3, "the map to the south", 0, kMaxMapNumber);
+  MapReader::Rec r = in.require("隣の地図の番号（東、西、北、南）");
+  m.headerLines[0] = r.line();
+  m.headerFields[0] = r.fields;
+  m.eastMap = r.number(0, "東隣の地図", 0, kMaxMapNumber);
+  m.westMap = r.number(1, "西隣の地図", 0, kMaxMapNumber);
+  m.northMap = r.number(2, "北隣の地図", 0, kMaxMapNumber);
+  m.southMap = r.number(3, "南隣の地図", 0, kMaxMapNumber);
 
-  r = in.require("the map's title");
-  m.mapTitle = r.text(0, "the title");
+  r = in.require("地図の名前");
+  m.headerLines[1] = r.line();
+  m.headerFields[1] = r.fields;
+  m.title = r.text(0, "地図の名前");
 
-  r = in.require("the arrival cell (column, row)");
-  m.exitX = CellX(r, 0);
-  m.exitY = CellY(r, 1);
+  r = in.require("到着するマス（列、行）");
+  m.headerLines[2] = r.line();
+  m.headerFields[2] = r.fields;
+  m.exitX = r.column(0, "到着するマスの列");
+  m.exitY = r.row(1, "到着するマスの行");
 
-  r = in.require("the encounter setting and four monster files");
-  m.encounterFlag = r.number(0, "the encounter setting", -32768, 32767);
+  r = in.require("問題の出る設定と四つの問題ファイルの番号");
+  m.headerLines[3] = r.line();
+  m.headerFields[3] = r.fields;
+  m.encounterFlag = r.number(0, "問題の出る設定", -32768, 32767);
   for (int s = 1; s <= 4; ++s) {
-    std::string mon = r.text(std::size_t(s), "a monster file number");
-    if (!IsDecimalNumber(mon)) r.fail("expected a monster file number (decimal digits) in field " + std::to_string(s + 1) + ", found \"" + mon + "\"");
+    std::string mon = r.text(std::size_t(s), "問題ファイルの番号");
+    if (!IsDecimalNumber(mon))
+      r.fail(N(s + 1) + " 番目の項目（問題ファイルの番号）は数字だけで書きますが、「" + mon + "」となっています。");
     m.areaMonsters[s] = mon;
   }
 
   for (int y = 1; y <= kMapHeight; ++y) {
-    auto [lineNo, line] = in.wholeLine("cell row " + std::to_string(y));
+    auto [lineNo, line] = in.wholeLine("マスの " + N(y) + " 行目");
+    m.rowLine[y] = lineNo;
     std::string_view rest(*line);
     for (int x = 1; x <= kMapWidth; ++x) {
       std::string_view cell = rest;
@@ -148,69 +172,125 @@ void LoadMap(Game& g, const std::string& mapName) {
         std::size_t comma = rest.find(',');
         if (comma == std::string_view::npos)
           throw DataError(file.name, lineNo,
-                          "cell row " + std::to_string(y) + " needs 20 cells separated by commas, found " + std::to_string(x));
+                          "マスの " + N(y) + " 行目にはコンマで区切った 20 個のマスが必要ですが、" + N(x) +
+                              " 個しかありません。");
         cell = rest.substr(0, comma);
         rest.remove_prefix(comma + 1);
       }
-      int code = TileCodeOf(cell);
-      if (code < 0 || code > kMaxTileCode)
+      double value = CellValueOf(cell);
+      if (value < 0 || value > kMaxTileCode)
         throw DataError(file.name, lineNo,
-                        "cell " + std::to_string(x) + " of row " + std::to_string(y) + " needs a tile code from 0 to " +
-                            std::to_string(kMaxTileCode) + ", found \"" + std::string(cell) + "\"");
-      m.mapCell[x][y] = std::string(cell);
-      m.entryAt[x][y] = m.chestAt[x][y] = m.eventAt[x][y] = m.heroMark[x][y] = 0;
+                        "マス (" + N(x) + ", " + N(y) + ") のタイルの番号は 0 から " + N(kMaxTileCode) +
+                            " まででなければなりませんが、「" + std::string(cell) + "」となっています。");
+      m.cell[x][y] = std::string(cell);
     }
   }
 
   for (int i = 1; i <= kMapEntries; ++i) {
-    r = in.require("entry record " + std::to_string(i) + " (column, row, map, arrival column, arrival row)");
-    int x = CellX(r, 0), y = CellY(r, 1);
-    m.entryAt[x][y] = i;
-    m.entryMap[i] = r.number(2, "the entry's map", 0, kMaxMapNumber);
-    m.entryToX[i] = CellX(r, 3);
-    m.entryToY[i] = CellY(r, 4);
+    r = in.require("入口の記録 " + N(i) + "（列、行、地図、到着する列、到着する行）");
+    MapEntryRecord& e = m.entries[i];
+    e.line = r.line();
+    e.fields = r.fields;
+    e.x = r.column(0, "入口の列");
+    e.y = r.row(1, "入口の行");
+    e.map = r.number(2, "入口の先の地図", 0, kMaxMapNumber);
+    e.toX = r.column(3, "到着する列");
+    e.toY = r.row(4, "到着する行");
   }
 
   for (int i = 1; i <= kMapChests; ++i) {
-    r = in.require("chest record " + std::to_string(i) + " (column, row, chest number)");
-    int x = CellX(r, 0), y = CellY(r, 1);
-    m.chestAt[x][y] = r.number(2, "the chest number", 0, kMaxChests);
+    r = in.require("宝箱の記録 " + N(i) + "（列、行、宝箱の番号）");
+    MapChestRecord& c = m.chests[i];
+    c.line = r.line();
+    c.fields = r.fields;
+    c.x = r.column(0, "宝箱の列");
+    c.y = r.row(1, "宝箱の行");
+    c.chest = r.number(2, "宝箱の番号", 0, kMaxChests);
   }
 
-  int n = 1;
-  // The path record that follows every event record; a kind with a value makes slot n an event.
-  auto readPath = [&](const std::string& kind, int kindLine, const std::string& what) {
-    MapReader::Rec p = in.require("the path of " + what + " (16 numbers)");
-    for (int k = 1; k <= kWaypoints; ++k) {
-      m.eventPathX[k][n] = CellX(p, std::size_t(2 * k - 2));
-      m.eventPathY[k][n] = CellY(p, std::size_t(2 * k - 1));
-    }
-    long long t = leadingNumber(kind);
-    if (t == 0) return;
-    if (t < 0 || t > kMaxEventKind)
-      throw DataError(file.name, kindLine,
-                      "an event kind from 0 to " + std::to_string(kMaxEventKind) + ", found \"" + kind + "\"");
-    m.eventKind[n] = kind;
-    m.eventAt[m.eventPathX[1][n]][m.eventPathY[1][n]] = n;
-    g.flags.mapAnimating = 1;
-    ++n;
-  };
-  auto readEvent = [&](MapReader::Rec e) {
-    if (n > kMapEvents) e.fail("no record after the fourth event");
-    std::string kind = e.text(0, "the event's kind");
-    m.eventText[1][n] = e.text(1, "the event's first line");
-    m.eventText[2][n] = e.text(2, "the event's second line");
-    readPath(kind, e.line, "event " + std::to_string(n));
+  // A record whose kind is 0 is no event, but its two lines stay in its slot: the store
+  // record after it, which has no lines of its own, takes them.
+  std::string heldText1, heldText2;
+  auto readEvent = [&](const MapReader::Rec& k) {
+    if (m.events.size() >= std::size_t(kMapEvents)) k.fail("四つ目の出来事の後には、記録を置けません。");
+    MapEventRecord e;
+    e.line = k.line();
+    e.fields = k.fields;
+    e.kind = k.text(0, "出来事の種類");
+    e.text1 = k.text(1, "出来事の 1 行目");
+    e.text2 = k.text(2, "出来事の 2 行目");
+    ReadPath(in, e, "出来事 " + N(int(m.events.size()) + 1));
+    heldText1 = e.text1;
+    heldText2 = e.text2;
+    if (KeepEvent(m, std::move(e))) heldText1 = heldText2 = "";
   };
 
-  readEvent(in.require("the first event record (kind, two lines)"));
+  readEvent(in.require("最初の出来事の記録（種類、2 行の言葉）"));
 
-  r = in.require("the store record (kind, eight foods)");
-  std::string storeKind = r.text(0, "the store's kind");
-  for (int k = 1; k <= kStoreGoods; ++k) m.storeStock[k] = r.number(std::size_t(k), "a food number", 0, kMaxFoods);
-  readPath(storeKind, r.line, "the store");
+  r = in.require("店の記録（種類、八つの食べ物の番号）");
+  {
+    MapEventRecord e;
+    e.storeRecord = true;
+    e.line = m.storeLine = r.line();
+    e.fields = m.storeFields = r.fields;
+    e.kind = r.text(0, "店の種類");
+    e.text1 = heldText1;
+    e.text2 = heldText2;
+    for (int k = 1; k <= kStoreGoods; ++k) m.storeStock[k] = r.number(std::size_t(k), "食べ物の番号", 0, kMaxFoods);
+    ReadPath(in, e, "店");
+    if (KeepEvent(m, std::move(e))) heldText1 = heldText2 = "";
+  }
 
   while (auto e = in.next()) readEvent(*e);
+  m.lastLine = int(file.lines.size());
+  return m;
+}
+
+void ApplyMap(Game& g, const MapFile& f) {
+  MapState& m = g.map;
+  m.eastMap = f.eastMap;
+  m.westMap = f.westMap;
+  m.northMap = f.northMap;
+  m.southMap = f.southMap;
+  m.mapTitle = f.title;
+  m.exitX = f.exitX;
+  m.exitY = f.exitY;
+  m.encounterFlag = f.encounterFlag;
+  m.areaMonsters = f.areaMonsters;
+  for (int y = 1; y <= kMapHeight; ++y)
+    for (int x = 1; x <= kMapWidth; ++x) {
+      m.mapCell[x][y] = f.cell[x][y];
+      m.entryAt[x][y] = m.chestAt[x][y] = m.eventAt[x][y] = m.heroMark[x][y] = 0;
+    }
+  for (int i = 1; i <= kMapEntries; ++i) {
+    const MapEntryRecord& e = f.entries[i];
+    m.entryAt[e.x][e.y] = i;
+    m.entryMap[i] = e.map;
+    m.entryToX[i] = e.toX;
+    m.entryToY[i] = e.toY;
+  }
+  for (int i = 1; i <= kMapChests; ++i) m.chestAt[f.chests[i].x][f.chests[i].y] = f.chests[i].chest;
+  m.storeStock = f.storeStock;
+
+  g.flags.mapAnimating = f.events.empty() ? -1 : 1;
+  for (const MapEventRecord& e : f.events) {
+    const int n = e.number;
+    m.eventKind[n] = e.kind;
+    m.eventText[1][n] = e.text1;
+    m.eventText[2][n] = e.text2;
+    for (int k = 1; k <= kWaypoints; ++k) {
+      m.eventPathX[k][n] = e.path[k].x;
+      m.eventPathY[k][n] = e.path[k].y;
+    }
+    m.eventAt[e.path[1].x][e.path[1].y] = n;
+  }
+}
+
+void LoadMap(Game& g, const std::string& mapName) {
+  const std::string fileName = "MAP" + mapName + ".DAT";
+  if (!IsDecimalNumber(mapName))
+    throw DataError(fileName, 0, "地図の名前は数字だけで書きますが、「" + mapName + "」となっています。");
+  ApplyMap(g, ParseMapFile(readTextFile(g.dirs.mapDir, fileName)));
 }
 
 }  // namespace nomorika

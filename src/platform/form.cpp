@@ -125,6 +125,16 @@ void closeFromOutside(Form& f, int mode) {
   if (f.onQueryUnload) Run(f, [&] { f.onQueryUnload(mode); });
 }
 
+void chooseOption(Form& f, OptionGroup group, const std::string& chosen) {
+  for (const char* o : group) f[o].value = chosen == o ? 1 : 0;
+}
+
+int chosenOption(const Form& f, OptionGroup group) {
+  for (std::size_t i = 0; i < group.size(); ++i)
+    if (f[group[i]].value == 1) return int(i);
+  return -1;
+}
+
 void tickTimer(Form& f, const std::string& timerName) {
   Control& t = f[timerName];
   if (t.enabled) Run(f, t.onTimer);

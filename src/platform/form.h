@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,11 @@ void moveScroll(Form& f, const std::string& controlName, int value);
 void changeWindowState(Form& f, WindowState state);
 // The window is being closed from outside the game (0 close box, 3 task list).
 void closeFromOutside(Form& f, int mode);
+// Option buttons that belong together: choosing one clears the others.
+using OptionGroup = std::span<const char* const>;
+void chooseOption(Form& f, OptionGroup group, const std::string& chosen);
+// The chosen option's place in the group, from 0; -1 when none is chosen.
+int chosenOption(const Form& f, OptionGroup group);
 // A character typed outside a text box, for the form's key preview. True when used up.
 bool previewChar(Form& f, char32_t ch);
 

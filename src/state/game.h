@@ -1,24 +1,16 @@
 #pragma once
-// The one game object: the single copy of all state, grouped per subsystem, and the host
-// through which the rules reach the platform.
-#include <memory>
-
+// The one game object: the single copy of all state, grouped in the records of each part of
+// the game, and the host through which the rules reach the platform.
+#include "platform/host.h"
 #include "state/map_state.h"
 #include "state/notation_state.h"
-#include "platform/form.h"
-#include "platform/host.h"
-#include "state/sound_state.h"
 #include "state/pictures.h"
 #include "state/records.h"
+#include "state/sound_state.h"
 #include "state/tables.h"
+#include "state/windows.h"
 
 namespace nomorika {
-
-struct Windows {
-  Form Rpgw;                  // the main window, alive for the whole run
-  std::unique_ptr<Form> okw;  // dialogs are loaded afresh for each showing
-  std::unique_ptr<Form> textw, endw, clickw;
-};
 
 struct Game {
   explicit Game(Host& h) : host(h) {}

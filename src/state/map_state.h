@@ -1,7 +1,6 @@
 #pragma once
 // The model of the current map and the animation of its figures.
 #include <array>
-#include <functional>
 #include <string>
 
 namespace nomorika {
@@ -52,10 +51,6 @@ struct MapState {
   int stepCount = 0;     // steps since the last encounter test
   int bagAction = 1;     // the bag window's chosen action; a new map starts it afresh
   int finaleDone = 0;    // 1 once the final sequence has run to its end
-
-  // Told the name of each place, event or battle the map calls while that feature is still to
-  // come (nothing listens in the game; tests watch the map call them at the right moments).
-  std::function<void(const std::string& place)> pendingHook;
 };
 
 }  // namespace nomorika

@@ -33,13 +33,6 @@ void LoadPictures(Game& g) {
   p.buttons = load(g, "buttons.png", 128, 32);
   // The glyph strip goes straight to the notation renderer, the only part that draws with it.
   g.notation.canvas.glyphs = load(g, "glyphs.png", 296, 16);
-
-  const char* arrows[] = {"button1", "button2", "button3", "button4"};
-  for (int i = 0; i < 4; ++i) {
-    auto pic = std::make_shared<Picture>(32, 32);
-    pic->blitFrom(0, 0, 32, 32, p.buttons, 32 * i, 0, RasterOp::Copy);
-    g.win.Rpgw[arrows[i]].picture = pic;
-  }
 }
 
 }  // namespace nomorika

@@ -10,7 +10,7 @@ struct Pictures {
   Surface tiles;       // 32 x 32 map tiles (tileCol / tileRow)
   Surface figures;     // 32 x 32 hero and map figures (figureCol / figureRow)
   Surface figureMask;  // white where a figure is transparent
-  Surface buttons;     // the four direction-button pictures, west, east, north, south
+  Surface buttons;     // the four direction-button pictures, west, east, north, south, 32 x 32 each
 };
 
 // Reads the strips from the graphics folder (the glyph strip into the notation canvas);

@@ -43,6 +43,9 @@ struct Chests {
   int chestCount = 0;
 };
 
+// What the book list shows for an empty book.
+inline const char* const kUnregistered = "未登録";
+
 struct BookChoice {
   std::array<std::string, 9> slotNames;  // 1..8
   int slotIndex = 0;                     // 0 = none chosen

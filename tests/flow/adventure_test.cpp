@@ -65,7 +65,7 @@ TEST_F(AdventureTest, ExistingBookKeepsItsStoredName) {
 TEST_F(AdventureTest, MapScreenReplacesTheSetupScreen) {
   writeBook(2, "ユウ");
   beginAdventure(1, "ユウ");
-  EXPECT_FALSE(g.win.okw->shown);
+  EXPECT_FALSE(g.win.loaded("okw")->shown);
   for (const char* c : {"ok", "Option1", "Option2", "Option3", "HScroll1", "Label3", "Label8", "Label6", "Label10",
                         "Label12", "Label13", "Text1", "List1"}) {
     EXPECT_FALSE(w[c].visible) << c;

@@ -1,150 +1,132 @@
-#include "flow/designs.h"
-
+// Every window's design checked against the rules every design keeps, and the few places and
+// sizes that other parts of the game rely on.
 #include <gtest/gtest.h>
+
+#include <set>
+#include <stdexcept>
+
+#include "base/codec.h"
+#include "dialogs/clickw_design.h"
+#include "dialogs/textw_design.h"
+#include "flow/endw_design.h"
+#include "flow/okw_design.h"
+#include "flow/rpgw_design.h"
+#include "flow/window_registry.h"
+#include "state/main_window_names.h"
+#include "state/windows.h"
 
 namespace nomorika {
 namespace {
 
-struct Expect {
-  const char* form;
-  const char* control;
-  ControlKind kind;
-  const char* caption;
-  Twips place;
-  bool visible;
+struct Design {
+  std::string name;
+  std::shared_ptr<Form> form;
+  std::vector<std::string> namedByCode;  // the control names the game's code uses
 };
 
-Form formNamed(const std::string& name) {
-  if (name == "Rpgw") return MakeRpgw();
-  if (name == "textw") return *MakeTextw();
-  if (name == "endw") return *MakeEndw();
-  if (name == "clickw") return *MakeClickw();
-  return *MakeOkw();
+std::vector<Design> EveryDesign() {
+  using namespace rpgw;
+  std::vector<Design> out;
+  std::vector<std::string> main = {Label3, Label6, Label8, Label10, Label12, Label13, Command7, mapw, Timer1};
+  for (auto group : {std::span<const char* const>(kSetupControls), std::span<const char* const>(kMapCommands),
+                     std::span<const char* const>(kDirectionButtons), std::span<const char* const>(kStatusLabels),
+                     std::span<const char* const>(kLevelOptions)})
+    main.insert(main.end(), group.begin(), group.end());
+  out.push_back({"Rpgw", std::make_shared<Form>(MakeRpgw()), main});
+  const std::map<std::string, std::vector<std::string>> named = {
+      {"textw", {textw::mado, textw::hai, textw::iie, textw::push}},
+      {"endw", {endw::Option1, endw::Option2, endw::Option3, endw::Command1, endw::Command2}},
+      {"clickw", {clickw::Command1}},
+      {"okw", {okw::Command1, okw::Command2}},
+  };
+  for (const WindowRow& row : WindowRegistry()) {
+    auto it = named.find(row.name);
+    out.push_back({row.name, std::shared_ptr<Form>(row.design()), it == named.end() ? std::vector<std::string>{} : it->second});
+  }
+  return out;
 }
 
-TEST(Designs, EveryControlStandsWhereItsDesignPutsIt) {
-  using K = ControlKind;
-  const Expect table[] = {
-      {"Rpgw", "Label3", K::Label, "問題のレベル", {3960, 120, 1455, 255}, true},
-      {"Rpgw", "Option1", K::Option, "上級", {3240, 480, 855, 375}, true},
-      {"Rpgw", "Option2", K::Option, "中級", {4320, 480, 855, 375}, true},
-      {"Rpgw", "Option3", K::Option, "初級", {5400, 480, 855, 375}, true},
-      {"Rpgw", "Label6", K::Label, "問題の出題数", {4080, 1080, 1455, 255}, true},
-      {"Rpgw", "Label8", K::Label, "少ない", {2520, 1440, 735, 255}, true},
-      {"Rpgw", "HScroll1", K::HScroll, "", {3360, 1440, 2775, 270}, true},
-      {"Rpgw", "Label10", K::Label, "多い", {6240, 1440, 615, 255}, true},
-      {"Rpgw", "Label13", K::Label, "冒険の書", {2880, 2040, 1095, 255}, true},
-      {"Rpgw", "List1", K::List, "", {2880, 2520, 1095, 1950}, true},
-      {"Rpgw", "Label12", K::Label, "主人公名", {4200, 2040, 1095, 255}, true},
-      {"Rpgw", "Text1", K::Text, "", {4200, 2400, 1095, 405}, true},
-      {"Rpgw", "ok", K::Button, "OK", {5520, 2400, 735, 375}, false},
-      {"Rpgw", "Command7", K::Button, "Help", {8640, 5880, 855, 375}, true},
-      {"Rpgw", "Label1", K::Label, "", {120, 5910, 3705, 285}, true},
-      {"Rpgw", "Label2", K::Label, "", {120, 6210, 3705, 285}, true},
-      {"Rpgw", "Label4", K::Label, "", {120, 6510, 3705, 285}, true},
-      {"Rpgw", "button1", K::PictureButton, "", {4020, 6120, 495, 495}, true},
-      {"Rpgw", "button2", K::PictureButton, "", {5100, 6120, 495, 495}, true},
-      {"Rpgw", "button3", K::PictureButton, "", {4560, 5820, 495, 495}, true},
-      {"Rpgw", "button4", K::PictureButton, "", {4560, 6360, 495, 495}, true},
-      {"Rpgw", "Command1", K::Button, "地図", {7740, 5880, 795, 375}, false},
-      {"Rpgw", "Command2", K::Button, "食べ物", {6720, 5880, 915, 375}, false},
-      {"Rpgw", "Command3", K::Button, "持ち物", {6720, 6360, 915, 375}, false},
-      {"Rpgw", "Command4", K::Button, "紋章", {5700, 6360, 915, 375}, false},
-      {"Rpgw", "Command5", K::Button, "調べる", {5700, 5880, 915, 375}, false},
-      {"Rpgw", "Command6", K::Button, "終了", {8640, 6360, 855, 375}, false},
-      {"Rpgw", "mapw", K::Picture, "", {0, 0, 9615, 5775}, false},
-      {"Rpgw", "StatusPanel", K::Shape, "", {120, 5880, 3735, 915}, true},
-      {"okw", "Command1", K::Button, "ＯＫ", {120, 120, 735, 375}, true},
-      {"okw", "Command2", K::Button, "ｷｬﾝｾﾙ", {120, 600, 735, 375}, true},
-      {"textw", "mado", K::Picture, "", {120, 120, 3375, 2175}, true},
-      {"textw", "hai", K::Button, "はい", {360, 2400, 735, 375}, false},
-      {"textw", "iie", K::Button, "いいえ", {1320, 2400, 735, 375}, false},
-      {"textw", "push", K::Button, "PUSH", {2400, 2400, 735, 375}, false},
-      {"endw", "Option1", K::Option, "記録して終了", {120, 120, 1815, 375}, true},
-      {"endw", "Option2", K::Option, "記録だけする", {120, 720, 1815, 375}, true},
-      {"endw", "Option3", K::Option, "記録せず終了", {120, 1320, 1815, 375}, true},
-      {"endw", "Command1", K::Button, "OK", {120, 1920, 855, 375}, true},
-      {"endw", "Command2", K::Button, "ｷｬﾝｾﾙ", {1080, 1920, 855, 375}, true},
-      {"clickw", "Command1", K::Button, "OK", {120, 120, 735, 375}, true},
-  };
-  for (const Expect& e : table) {
-    SCOPED_TRACE(std::string(e.form) + "." + e.control);
-    Form f = formNamed(e.form);
-    const Control* c = f.find(e.control);
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->kind, e.kind);
-    EXPECT_EQ(c->caption, e.caption);
-    EXPECT_EQ(c->place.left, e.place.left);
-    EXPECT_EQ(c->place.top, e.place.top);
-    EXPECT_EQ(c->place.width, e.place.width);
-    EXPECT_EQ(c->place.height, e.place.height);
-    EXPECT_EQ(c->visible, e.visible);
+bool IsButton(const Control* c) {
+  return c && (c->kind == ControlKind::Button || c->kind == ControlKind::PictureButton);
+}
+
+bool EncodesInShiftJis(const std::string& text) {
+  try {
+    utf8ToCp932(text);
+    return true;
+  } catch (const CodecError&) {
+    return false;
   }
 }
 
-TEST(Designs, WindowsHaveTheirSizeColourAndDefaultButton) {
+TEST(Designs, EveryDesignKeepsTheRules) {
+  for (const Design& d : EveryDesign()) {
+    SCOPED_TRACE(d.name);
+    const Form& f = *d.form;
+    EXPECT_EQ(f.name, d.name);
+    EXPECT_GT(f.place.width, 0);
+    EXPECT_GT(f.place.height, 0);
+    EXPECT_TRUE(EncodesInShiftJis(f.caption)) << f.caption;
+    std::set<std::string> names;
+    for (const Control& c : f.controls) {
+      SCOPED_TRACE(c.name);
+      EXPECT_TRUE(names.insert(c.name).second) << "the name is used twice";
+      EXPECT_TRUE(EncodesInShiftJis(c.caption)) << c.caption;
+      if (c.kind == ControlKind::Timer) continue;
+      EXPECT_GE(c.place.left, 0);
+      EXPECT_GE(c.place.top, 0);
+      EXPECT_LE(c.place.left + c.place.width, f.place.width) << "the control reaches out of its window";
+      EXPECT_LE(c.place.top + c.place.height, f.place.height) << "the control reaches out of its window";
+    }
+    if (!f.defaultButton.empty()) EXPECT_TRUE(IsButton(f.find(f.defaultButton))) << f.defaultButton;
+    if (!f.cancelButton.empty()) EXPECT_TRUE(IsButton(f.find(f.cancelButton))) << f.cancelButton;
+    for (const std::string& n : d.namedByCode) EXPECT_NE(f.find(n), nullptr) << "the code names " << n;
+  }
+}
+
+TEST(Designs, EveryDialogIsInTheRegistryAndAnUnknownNameIsAnError) {
+  Windows w;
+  w.install(WindowRegistry());
+  std::vector<std::string> names;
+  for (const WindowRow& row : WindowRegistry()) names.push_back(row.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"textw", "endw", "clickw", "okw"}));  // the order of unloading
+  std::unique_ptr<Form> previous;
+  EXPECT_EQ(w.load("endw", previous).name, "endw");
+  EXPECT_EQ(w.loaded("okw"), nullptr);
+  EXPECT_THROW(w.load("nosuchw", previous), std::logic_error);
+  EXPECT_THROW(w.loaded("nosuchw"), std::logic_error);
+}
+
+// The places that the game's own arithmetic relies on: dialogs are placed from their loaded
+// size, and the map is drawn cell by cell into its picture.
+TEST(Designs, TheSizesThePlacementsAndTheMapRelyOn) {
   Form main = MakeRpgw();
   EXPECT_EQ(main.place.width, 9660);
   EXPECT_EQ(main.place.height, 7275);
-  EXPECT_EQ(main.backColor, rgb(0, 0, 128));
-  EXPECT_TRUE(main.minimizeBox);
+  EXPECT_EQ(main.defaultButton, rpgw::ok);
   EXPECT_TRUE(main.keyPreview);
-  EXPECT_EQ(main.defaultButton, "ok");
-  EXPECT_EQ(main["Text1"].maxLength, 8);
-  EXPECT_EQ(main["HScroll1"].minimum, 1);
-  EXPECT_EQ(main["HScroll1"].maximum, 9);
-  EXPECT_EQ(main["Timer1"].interval, 1000);
-  EXPECT_EQ(main["Label3"].backColor, rgb(0, 255, 255));
-  EXPECT_EQ(main["Option1"].backColor, rgb(192, 192, 192));
-  EXPECT_EQ(main["Label1"].backColor, rgb(255, 255, 192));
-  EXPECT_EQ(main["FrameTop"].backColor, rgb(128, 128, 0));
-  EXPECT_EQ(main["FrameLeft"].place.width, 135);
-  auto ok = MakeOkw();
-  EXPECT_EQ(ok->caption, "確認");
-  EXPECT_EQ(ok->backColor, rgb(0, 128, 128));
-  EXPECT_EQ(ok->place.width, 1110);
-  EXPECT_EQ(ok->place.height, 1545);
-  EXPECT_EQ(ok->defaultButton, "Command1");
-  EXPECT_FALSE(ok->windowMenu);
-}
-
-TEST(Designs, SmallDialogsHaveTheirSizeColourFontsAndDefaultButton) {
+  EXPECT_EQ(main[rpgw::Text1].maxLength, 8);
+  const Control& map = main[rpgw::mapw];
+  ASSERT_NE(map.picture, nullptr);
+  EXPECT_EQ(map.picture->width(), 641);
+  EXPECT_EQ(map.picture->height(), 385);
+  EXPECT_EQ(map.picture->background(), rgb(0, 0, 128));
   const struct {
     std::unique_ptr<Form> form;
-    const char* caption;
-    Pixel back;
-    int width, height;  // outer size: a frame of 120 twips across and 405 down
-    const char* defaultButton;
-  } cases[] = {
-      {MakeTextw(), "メッセージ", rgb(0, 0, 255), 3615 + 120, 2925 + 405, "push"},
-      {MakeEndw(), "終了", rgb(0, 0, 255), 2070 + 120, 2400 + 405, ""},
-      {MakeClickw(), "確認", rgb(0, 0, 128), 1100, 1065, "Command1"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.form->name);
-    EXPECT_EQ(c.form->caption, c.caption);
-    EXPECT_EQ(c.form->backColor, c.back);
-    EXPECT_EQ(c.form->place.width, c.width);
-    EXPECT_EQ(c.form->place.height, c.height);
-    EXPECT_EQ(c.form->defaultButton, c.defaultButton);
-    EXPECT_FALSE(c.form->windowMenu);
+    int width, height;
+    const char* cancel;
+  } dialogs[] = {{MakeTextw(), 3735, 3330, ""}, {MakeEndw(), 2190, 2805, endw::Command2},
+                 {MakeOkw(), 1110, 1545, ""}, {MakeClickw(), 1100, 1065, ""}};
+  for (const auto& d : dialogs) {
+    SCOPED_TRACE(d.form->name);
+    EXPECT_EQ(d.form->place.width, d.width);
+    EXPECT_EQ(d.form->place.height, d.height);
+    EXPECT_EQ(d.form->cancelButton, d.cancel);
+    EXPECT_FALSE(d.form->windowMenu);
   }
   auto text = MakeTextw();
-  const Control& mado = (*text)["mado"];
-  EXPECT_EQ(mado.backColor, rgb(255, 255, 255));
-  ASSERT_NE(mado.picture, nullptr);
-  EXPECT_EQ(mado.picture->width(), 3375 / 15);
-  EXPECT_EQ(mado.picture->height(), 2175 / 15);
-  EXPECT_TRUE(mado.picture->rows().empty());
-  EXPECT_EQ(mado.font.points, 12);
-  EXPECT_EQ((*text)["hai"].font.points, 12);
-  EXPECT_EQ((*text)["iie"].font.points, 9.75);
-  EXPECT_EQ((*text)["push"].font.points, 9.75);
-  auto end = MakeEndw();
-  EXPECT_EQ((*end)["Option1"].value, 1);
-  EXPECT_EQ((*end)["Option2"].value, 0);
-  EXPECT_EQ((*end)["Option1"].backColor, rgb(192, 192, 192));
-  EXPECT_EQ((*end)["Option1"].font.points, 12);
+  EXPECT_EQ((*text)[textw::mado].picture->width(), 225);
+  EXPECT_EQ((*text)[textw::mado].picture->height(), 145);
 }
 
 }  // namespace

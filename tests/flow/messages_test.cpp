@@ -1,4 +1,5 @@
-#include "flow/messages.h"
+#include "dialogs/message_window.h"
+#include "dialogs/ok_window.h"
 
 #include "flow_fixture.h"
 
@@ -40,8 +41,8 @@ TEST_F(MessagesTest, LinesFollowOnePushAtATimeWithTheirEffect) {
   host.then("textw", [&](Form& f) { clickControl(f, "push"); });
   ShowMessage(g, 3);
   EXPECT_TRUE(host.script.empty());
-  EXPECT_FALSE(g.win.textw->shown);
-  EXPECT_TRUE(rows(*g.win.textw).empty());
+  EXPECT_FALSE(g.win.loaded("textw")->shown);
+  EXPECT_TRUE(rows(*g.win.loaded("textw")).empty());
   EXPECT_EQ(effects(), before + 3);  // closing is silent
   EXPECT_EQ(g.msg.msgLineCount, 3);
 }
@@ -100,7 +101,7 @@ TEST_F(MessagesTest, RowsBeyondTheNinthArePrintedBelowTheVisibleArea) {
   ShowMessage(g, 11);
   EXPECT_EQ(most, 11u);
   // The text area holds nine rows of the design's font; the tenth starts below it.
-  const Control& mado = (*g.win.textw)["mado"];
+  const Control& mado = (*g.win.loaded("textw"))["mado"];
   EXPECT_EQ(mado.place.height, 2175);
   EXPECT_LT(9 * 240, mado.place.height);
   EXPECT_GT(10 * 240, mado.place.height);
@@ -134,7 +135,7 @@ TEST_F(MessagesTest, AnswerShowsItsReplyAndOnePushCloses) {
     host.then("textw", [&](Form& f) { clickControl(f, "push"); });
     AskYesNo(g, 1);
     EXPECT_TRUE(host.script.empty());
-    EXPECT_FALSE(g.win.textw->shown);
+    EXPECT_FALSE(g.win.loaded("textw")->shown);
     EXPECT_EQ(g.msg.yesNoAnswer, c.answer);
   }
 }
@@ -198,7 +199,7 @@ TEST_F(MessagesTest, OkWindowSitsUpAndLeftOfTheBattlesCorner) {
     pressKey(f, key::Enter);
   });
   ShowOkWindow(g, battle);
-  EXPECT_FALSE(g.win.clickw->shown);
+  EXPECT_FALSE(g.win.loaded("clickw")->shown);
   EXPECT_EQ(seen.left + seen.width, 1000 + 6000 - 1000);
   EXPECT_EQ(seen.top + seen.height, 500 + 5000 - 1000);
   EXPECT_EQ(seen.width, 1100);

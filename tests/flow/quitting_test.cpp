@@ -1,3 +1,4 @@
+#include "dialogs/window_closing.h"
 #include "flow/quitting.h"
 
 #include <filesystem>
@@ -65,7 +66,7 @@ TEST_F(QuittingTest, QuitDialogIsCentredWithRecordAndQuitChosen) {
 TEST_F(QuittingTest, CancelChangesNothing) {
   host.then("endw", [](Form& f) { clickControl(f, "Command2"); });
   clickControl(w, "Command6");
-  EXPECT_FALSE(g.win.endw->shown);
+  EXPECT_FALSE(g.win.loaded("endw")->shown);
   EXPECT_TRUE(bookUnchanged());
   EXPECT_EQ(g.hero.savedGold, 100);
   EXPECT_EQ(w.focus, "button1");
@@ -84,7 +85,7 @@ TEST_F(QuittingTest, RecordOnlyWritesTheBookAndPlayGoesOn) {
   chooseAndConfirm("Option2");
   clickControl(w, "Command6");
   EXPECT_TRUE(bookHoldsTheWalk());
-  EXPECT_FALSE(g.win.endw->shown);
+  EXPECT_FALSE(g.win.loaded("endw")->shown);
   EXPECT_EQ(g.hero.savedGold, 777);
   EXPECT_EQ(w.focus, "button1");
   EXPECT_EQ(g.flags.commandBusy, 0);
@@ -145,7 +146,7 @@ TEST_F(QuittingTest, EndingModeOnlyAsksWhetherToEnd) {
   host.then("textw", [](Form& f) { clickControl(f, "push"); });
   clickControl(w, "Command6");
   EXPECT_EQ(host.modalShown.back(), "textw");
-  EXPECT_EQ(g.win.endw, nullptr);
+  EXPECT_EQ(g.win.loaded("endw"), nullptr);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0], (Rows{"お疲れさまでしたこれでゲーム", "を終了しますか？"}));
   EXPECT_EQ(seen[1], (Rows{"お疲れさまでしたこれでゲーム", "を終了しますか？", "それではもうしばらくお楽しみ", "ください。"}));

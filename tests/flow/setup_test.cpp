@@ -51,7 +51,7 @@ TEST_F(SetupTest, BadDataStopsStartUpWithTheFileAndLine) {
     EXPECT_NE(e.status, 0);
   }
   ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_NE(host.messages[0].find("FOOD.DAT, line 2"), std::string::npos);
+  EXPECT_NE(host.messages[0].find("FOOD.DAT の 2 行目"), std::string::npos);
   EXPECT_FALSE(w.shown);
 }
 
@@ -120,7 +120,7 @@ TEST_F(SetupTest, CancelPutsTheStoredNameBack) {
   EXPECT_EQ(w["Text1"].text, "");
   EXPECT_FALSE(w["ok"].visible);
   EXPECT_EQ(w.focus, "List1");
-  EXPECT_FALSE(g.win.okw->shown);
+  EXPECT_FALSE(g.win.loaded("okw")->shown);
 }
 
 TEST_F(SetupTest, OkwSitsRightOfCentreAndAbove) {

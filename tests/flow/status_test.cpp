@@ -1,4 +1,4 @@
-#include "flow/status.h"
+#include "map/status_line.h"
 
 #include "flow_fixture.h"
 

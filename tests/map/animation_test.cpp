@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "map/map_keys.h"
-#include "map/map_world.h"
+#include "flow/main_window.h"
+#include "flow/walking.h"
+#include "map/map_change.h"
+#include "map/map_drawing.h"
+#include "map/map_file.h"
 #include "map_world_fixture.h"
 
 namespace nomorika {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "map/map_world.h"
+#include "flow/walking.h"
+#include "map/map_change.h"
+#include "map/map_drawing.h"
+#include "map/map_file.h"
 #include "map_world_fixture.h"
 #include "sound/sound.h"
 

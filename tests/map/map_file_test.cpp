@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
-#include "map/map_world.h"
+#include "flow/walking.h"
+#include "map/map_change.h"
+#include "map/map_drawing.h"
+#include "map/map_file.h"
 #include "map_world_fixture.h"
 #include "base/datafile.h"
 
@@ -106,7 +109,10 @@ INSTANTIATE_TEST_SUITE_P(Cells, CellTextTest,
                          ::testing::Values(CellCase{"12", 12, 2}, CellCase{"32", 32, 2}, CellCase{"85", 85, 5},
                                            CellCase{"40", 40, 0}, CellCase{"", 0, 0}, CellCase{"abc", 0, 0},
                                            CellCase{"  7", 7, 7}, CellCase{"12 ", 12, 0}, CellCase{"5,6", 5, 6},
-                                           CellCase{"3x", 3, 0}, CellCase{"草", 0, 0}));
+                                           CellCase{"3x", 3, 0}, CellCase{"草", 0, 0},
+                                           // A decimal cell shows the tile of its value rounded, halves to even.
+                                           CellCase{"82.6", 83, 6}, CellCase{"82.5", 82, 5}, CellCase{"83.5", 84, 5},
+                                           CellCase{"7.", 7, 0}));
 
 TEST_F(MapFileTest, AKindZeroFirstRecordLeavesItsTextsToTheStoreClerk) {
   MapSpec s;
@@ -198,26 +204,26 @@ std::string Row(const std::string& last) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, BadMapTest,
     ::testing::Values(
-        BadMap{"missing file", "77", "", 0, "missing"},
-        BadMap{"a name that is not a number", "../x", "", 0, "decimal number"},
-        BadMap{"a signed name", "-5", "", 0, "decimal number"},
-        BadMap{"a short cell row", "30", WithLine(7, "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"), 7, "20 cells"},
-        BadMap{"a tile code above 120", "30", WithLine(5, Row("121")), 5, "tile code"},
-        BadMap{"a negative tile code", "30", WithLine(16, Row("-1")), 16, "tile code"},
-        BadMap{"a chest number above 100", "30", WithLine(21, "3,3,101"), 21, "chest number"},
-        BadMap{"an entry cell outside the tables", "30", WithLine(17, "21,3,5,1,1"), 17, "column"},
-        BadMap{"an arrival row outside the tables", "30", WithLine(3, "5,13"), 3, "row"},
-        BadMap{"a path outside the tables", "30", WithLine(28, "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,13"), 28, "row"},
-        BadMap{"a neighbour that is not a map number", "30", WithLine(1, "1,-2,0,0"), 1, "west"},
-        BadMap{"a monster file that is not a number", "30", WithLine(4, "1,1,..\\x,3,4"), 4, "monster"},
-        BadMap{"an event kind above the figures", "30", WithLine(27, "19,\"a\",\"b\""), 27, "kind"},
-        BadMap{"a food number above the table", "30", WithLine(29, "2,1,2,3,4,5,6,7,32"), 29, "food"},
-        BadMap{"a file ending before the store's path", "30", Cut(29), 30, "store"},
-        BadMap{"a number field with letters", "30", WithLine(17, "1,x,0,0,0"), 17, "row"},
+        BadMap{"missing file", "77", "", 0, "見つからない"},
+        BadMap{"a name that is not a number", "../x", "", 0, "数字だけ"},
+        BadMap{"a signed name", "-5", "", 0, "数字だけ"},
+        BadMap{"a short cell row", "30", WithLine(7, "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"), 7, "20 個のマス"},
+        BadMap{"a tile code above 120", "30", WithLine(5, Row("121")), 5, "タイルの番号"},
+        BadMap{"a negative tile code", "30", WithLine(16, Row("-1")), 16, "タイルの番号"},
+        BadMap{"a chest number above 100", "30", WithLine(21, "3,3,101"), 21, "宝箱の番号"},
+        BadMap{"an entry cell outside the tables", "30", WithLine(17, "21,3,5,1,1"), 17, "入口の列"},
+        BadMap{"an arrival row outside the tables", "30", WithLine(3, "5,13"), 3, "到着するマスの行"},
+        BadMap{"a path outside the tables", "30", WithLine(28, "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,13"), 28, "道順の行"},
+        BadMap{"a neighbour that is not a map number", "30", WithLine(1, "1,-2,0,0"), 1, "西隣"},
+        BadMap{"a monster file that is not a number", "30", WithLine(4, "1,1,..\\x,3,4"), 4, "問題ファイルの番号"},
+        BadMap{"an event kind above the figures", "30", WithLine(27, "19,\"a\",\"b\""), 27, "出来事の種類"},
+        BadMap{"a food number above the table", "30", WithLine(29, "2,1,2,3,4,5,6,7,32"), 29, "食べ物の番号"},
+        BadMap{"a file ending before the store's path", "30", Cut(29), 30, "店の道順"},
+        BadMap{"a number field with letters", "30", WithLine(17, "1,x,0,0,0"), 17, "入口の行"},
         BadMap{"a record after the fourth event", "30",
                Cut(26) + "3,a,b\n" + Stand(1, 1) + "\n3,0,0,0,0,0,0,0,0\n" + Stand(2, 1) + "\n3,a,b\n" + Stand(3, 1) +
                    "\n3,a,b\n" + Stand(4, 1) + "\n0,a,b\n" + Stand(0, 0) + "\n",
-               35, "fourth event"}));
+               35, "四つ目の出来事"}));
 
 // The maps the game ships with follow the same grammar.
 TEST_F(MapFileTest, EveryShippedMapLoads) {

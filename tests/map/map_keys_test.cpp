@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "map/map_keys.h"
-#include "map/map_world.h"
+#include "flow/main_window.h"
+#include "flow/walking.h"
+#include "map/map_change.h"
+#include "map/map_drawing.h"
+#include "map/map_file.h"
 #include "map_world_fixture.h"
 
 namespace nomorika {
@@ -15,10 +18,6 @@ class MapKeysTest : public test::MapWorldTest {
   MapKeysTest() {
     writeMap("40", MapSpec{});
     startOn("40", 10, 6);
-    // The places the keys open report whether they ran as a command.
-    g.map.pendingHook = [this](const std::string& p) {
-      pending.push_back(p + (g.flags.commandBusy == 1 && g.flags.mapPaused == kTrue ? " busy" : ""));
-    };
   }
   // A key pressed and released.
   bool press(int code) {
@@ -76,21 +75,21 @@ class LetterKeyTest : public MapKeysTest, public ::testing::WithParamInterface<L
 TEST_P(LetterKeyTest, OpensItsCommandOnTheMapScreenOnly) {
   const LetterCase& c = GetParam();
   g.flags.keyArmed = kTrue;
+  g.flags.mapPaused = kFalse;
   EXPECT_FALSE(press(c.code));  // the setup screen: the commands are hidden
-  EXPECT_TRUE(pending.empty());
+  EXPECT_EQ(g.flags.mapPaused, kFalse);
   EXPECT_TRUE(host.helpCalls.empty());
 
   mapMode();
   w.setFocus("Command5");
   EXPECT_TRUE(press(c.code));
+  EXPECT_EQ(g.flags.mapPaused, kTrue);  // the people stop walking while the command runs
+  EXPECT_EQ(g.flags.commandBusy, 0);
   if (c.place == "help 1002") {
     ASSERT_EQ(host.helpCalls.size(), 1u);
     EXPECT_EQ(host.helpCalls[0], std::make_pair(HelpCommand::Context, 1002));
-    EXPECT_EQ(g.flags.mapPaused, kTrue);
-    EXPECT_TRUE(pending.empty());
   } else {
-    EXPECT_EQ(pending, V{c.place + " busy"});
-    EXPECT_EQ(g.flags.commandBusy, 0);
+    EXPECT_TRUE(host.helpCalls.empty());
   }
   EXPECT_EQ(w.focus, "Command5");  // keys leave the focus where it was
   EXPECT_EQ(g.pos.heroX, 10);
@@ -129,6 +128,38 @@ TEST_F(MapKeysTest, UnboundKeysDoNothingButStillNeedARelease) {
   EXPECT_FALSE(pressKey(w, 'Z'));
   EXPECT_FALSE(pressKey(w, key::Right));  // no release in between
   EXPECT_EQ(g.pos.heroX, 10);
+}
+
+// The command buttons of the map screen: the people stop, no monster can come meanwhile, and
+// the focus goes back to the first direction button.
+TEST_F(MapKeysTest, TheCommandButtonsRunTheirCommandAndGiveTheFocusBack) {
+  mapMode();
+  for (const char* b : {"Command2", "Command3", "Command4", "Command5"}) {
+    SCOPED_TRACE(b);
+    g.flags.mapPaused = kFalse;
+    w.setFocus(b);
+    clickControl(w, b);
+    EXPECT_EQ(g.flags.mapPaused, kTrue);
+    EXPECT_EQ(g.flags.commandBusy, 0);
+    EXPECT_EQ(w.focus, "button1");
+  }
+  w.setFocus("Command1");
+  clickControl(w, "Command1");
+  ASSERT_EQ(host.helpCalls.size(), 1u);
+  EXPECT_EQ(host.helpCalls[0], std::make_pair(HelpCommand::Context, 1002));
+  EXPECT_EQ(w.focus, "button1");
+}
+
+// A key that opened a dialog never sees its own release, which goes to the dialog: when the
+// dialog has closed, the next key acts at once.
+TEST_F(MapKeysTest, TheFirstKeyAfterADialogActs) {
+  mapMode();
+  g.flags.keyArmed = kTrue;
+  host.then("endw", [](Form& f) { pressKey(f, key::Escape); });
+  EXPECT_TRUE(pressKey(w, 'Q'));  // released inside the dialog
+  EXPECT_TRUE(host.script.empty());
+  EXPECT_TRUE(pressKey(w, key::Right));
+  EXPECT_EQ(g.pos.heroX, 11);
 }
 
 }  // namespace

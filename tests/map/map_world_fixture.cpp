@@ -1,8 +1,8 @@
 #include "map_world_fixture.h"
 
-#include "flow/designs.h"
-#include "map/map_keys.h"
-#include "map/map_world.h"
+#include "flow/main_window.h"
+#include "map/map_drawing.h"
+#include "map/map_file.h"
 #include "sound/sound.h"
 
 namespace nomorika::test {
@@ -15,11 +15,8 @@ Pixel TileColor(int code) { return CellColor(((code / 16) % 4) * 16 + code % 16)
 Pixel FigureColor(int figure) { return rgb(250, (((figure / 16) % 2) * 16 + figure % 16) * 7, 30); }
 
 MapWorldTest::MapWorldTest() {
-  w = MakeRpgw();
+  InstallMainWindow(g);
   host.show(w);
-  InstallMapHandlers(g);
-  w.onKeyDown = [this](int code, int) { return MapKeyDown(g, code); };
-  w.onKeyUp = [this](int, int) { g.flags.keyArmed = kTrue; };
   g.dirs.mapDir = dir.dir() + "MAP2/";
   g.dirs.soundDir = dir.dir() + "MCI/";
 
@@ -49,7 +46,6 @@ MapWorldTest::MapWorldTest() {
   g.pos.mapName = "101";
   InitSound(g);
   ResetMapFigures(g);
-  g.map.pendingHook = [this](const std::string& place) { pending.push_back(place); };
 }
 
 void MapWorldTest::startOn(const std::string& name, int x, int y) {

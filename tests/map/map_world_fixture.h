@@ -27,7 +27,6 @@ class MapWorldTest : public ::testing::Test {
   ScriptedHost host;
   Game g{host};
   Form& w = g.win.Rpgw;
-  std::vector<std::string> pending;  // the places the map called, in order
 
   void writeMap(const std::string& name, const MapSpec& spec) { dir.write("MAP2/MAP" + name + ".DAT", MapText(spec)); }
   // Loads `name`, puts the hero on (x, y) and draws, as the start of an adventure does.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "map/map_world.h"
+#include "flow/walking.h"
+#include "map/map_change.h"
+#include "map/map_drawing.h"
+#include "map/map_file.h"
 #include "map_world_fixture.h"
 
 namespace nomorika {
@@ -21,7 +24,6 @@ class WalkingTest : public test::MapWorldTest {
     writeMap("50", s);
     startOn("50", x, y);
     host.soundImpl.calls.clear();
-    pending.clear();
     framesBefore = host.frames;
   }
   int frames() const { return host.frames - framesBefore; }
@@ -45,7 +47,6 @@ struct StepCase {
   int frames;
   std::vector<std::string> effects;
   int travelModeAfter;
-  std::vector<std::string> pending;
 };
 
 MapSpec With(std::vector<std::string> grid, std::vector<std::string> entries = {}, std::string neighbours = "51,52,53,54",
@@ -81,60 +82,49 @@ TEST_P(StepHeroTest, Step) {
   EXPECT_EQ(frames(), c.frames);
   EXPECT_EQ(effects(), c.effects);
   EXPECT_EQ(g.hero.travelMode, c.travelModeAfter);
-  EXPECT_EQ(pending, c.pending);
   EXPECT_LT(g.flags.mapChange, 1);
   EXPECT_EQ(g.map.heroMark[c.x][c.y], 1);
 }
 
-const std::vector<std::string> kNone;
 using V = std::vector<std::string>;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StepHeroTest,
     ::testing::Values(
-        StepCase{"open_ground", With({}), 10, 6, 2, 0, 1, "50", 11, 6, 4, {"18"}, 1, kNone},
-        StepCase{"wall", With(Grid({{11, 6, '#'}})), 10, 6, 2, 0, 1, "50", 10, 6, 0, {}, 1, kNone},
-        StepCase{"person", WithPerson("3", 11, 6), 10, 6, 2, 0, 1, "50", 10, 6, 0, {}, 1, V{"TalkEvent 1"}},
-        StepCase{"sign", WithPerson("6", 10, 5), 10, 6, 3, 0, 1, "50", 10, 6, 0, {}, 1, V{"TalkEvent 1"}},
-        StepCase{"inn", WithPerson("1", 9, 6), 10, 6, 1, 0, 1, "50", 10, 6, 0, {}, 1, V{"InnVisit"}},
-        StepCase{"store", WithPerson("2", 10, 7), 10, 6, 4, 0, 1, "50", 10, 6, 0, {}, 1, V{"OpenStore"}},
-        StepCase{"exchange", WithPerson("12", 11, 6), 10, 6, 2, 0, 1, "50", 10, 6, 0, {}, 1, V{"TradeEvent 1"}},
-        StepCase{"master", WithPerson("8", 11, 6), 10, 6, 2, 0, 1, "50", 10, 6, 0, {}, 1, V{"ScriptedMessage"}},
-        StepCase{"entry", With(Grid({{11, 6, 'E'}}), {"11,6,201,3,4"}), 10, 6, 2, 0, 1, "201", 3, 4, 4, {"7", "18"}, 1,
-                 kNone},
+        StepCase{"open_ground", With({}), 10, 6, 2, 0, 1, "50", 11, 6, 4, {"18"}, 1},
+        StepCase{"wall", With(Grid({{11, 6, '#'}})), 10, 6, 2, 0, 1, "50", 10, 6, 0, {}, 1},
+        StepCase{"person", WithPerson("3", 11, 6), 10, 6, 2, 0, 1, "50", 10, 6, 0, {}, 1},
+        StepCase{"sign", WithPerson("6", 10, 5), 10, 6, 3, 0, 1, "50", 10, 6, 0, {}, 1},
+        StepCase{"inn", WithPerson("1", 9, 6), 10, 6, 1, 0, 1, "50", 10, 6, 0, {}, 1},
+        StepCase{"store", WithPerson("2", 10, 7), 10, 6, 4, 0, 1, "50", 10, 6, 0, {}, 1},
+        StepCase{"exchange", WithPerson("12", 11, 6), 10, 6, 2, 0, 1, "50", 10, 6, 0, {}, 1},
+        StepCase{"master", WithPerson("8", 11, 6), 10, 6, 2, 0, 1, "50", 10, 6, 0, {}, 1},
+        StepCase{"entry", With(Grid({{11, 6, 'E'}}), {"11,6,201,3,4"}), 10, 6, 2, 0, 1, "201", 3, 4, 4, {"7", "18"}, 1},
         StepCase{"entry_in_the_upper_range", With(Grid({{11, 6, 'T'}}), {"0,0,0,0,0", "11,6,201,3,4"}), 10, 6, 2, 0, 1,
-                 "201", 3, 4, 4, {"7", "18"}, 1, kNone},
+                 "201", 3, 4, 4, {"7", "18"}, 1},
         StepCase{"entry_to_cell_0_0_keeps_the_coordinates", With(Grid({{11, 6, 'E'}}), {"11,6,201,0,0"}), 10, 6, 2, 0, 1,
-                 "201", 11, 6, 4, {"7", "18"}, 1, kNone},
-        StepCase{"entry_code_without_a_record", With(Grid({{11, 6, 'E'}})), 10, 6, 2, 0, 1, "50", 11, 6, 4, {"18"}, 1,
-                 kNone},
-        StepCase{"shallows_without_the_ability", With(Grid({{11, 6, '~'}})), 10, 6, 2, 0, 1, "50", 10, 6, 0, {}, 1, kNone},
-        StepCase{"shallows_with_the_ability", With(Grid({{11, 6, '~'}})), 10, 6, 2, 1, 1, "50", 11, 6, 4, {"9"}, 2, kNone},
-        StepCase{"off_the_shallows_on_foot_again", With(Grid({{10, 6, '~'}})), 10, 6, 2, 1, 2, "50", 11, 6, 4, {"18"}, 1,
-                 kNone},
-        StepCase{"hill_needs_ability_2", With(Grid({{11, 6, '^'}})), 10, 6, 2, 1, 1, "50", 10, 6, 0, {}, 1, kNone},
-        StepCase{"hill_with_ability_2", With(Grid({{11, 6, '^'}})), 10, 6, 2, 2, 1, "50", 11, 6, 4, {"9"}, 3, kNone},
-        StepCase{"sea_needs_ability_3", With(Grid({{11, 6, 's'}})), 10, 6, 2, 2, 1, "50", 10, 6, 0, {}, 1, kNone},
-        StepCase{"sea_with_ability_3", With(Grid({{11, 6, 's'}})), 10, 6, 2, 3, 1, "50", 11, 6, 4, {"9"}, 4, kNone},
-        StepCase{"onto_a_door", With(Grid({{11, 6, 'D'}})), 10, 6, 2, 0, 1, "50", 11, 6, 4, {"18"}, 1, V{"DoorEvent"}},
-        StepCase{"door_check_after_a_wall", With(Grid({{10, 6, 'D'}, {11, 6, '#'}})), 10, 6, 2, 0, 1, "50", 10, 6, 0, {}, 1,
-                 V{"DoorEvent"}},
-        StepCase{"west_edge", With({}), 1, 6, 1, 0, 1, "52", 20, 6, 0, {}, 1, kNone},
-        StepCase{"east_edge", With({}), 20, 7, 2, 0, 1, "51", 1, 7, 0, {}, 1, kNone},
-        StepCase{"north_edge", With({}), 4, 1, 3, 0, 1, "53", 4, 12, 0, {}, 1, kNone},
-        StepCase{"south_edge", With({}), 4, 12, 4, 0, 1, "54", 4, 1, 0, {}, 1, kNone},
-        StepCase{"west_edge_to_the_arrival_cell", With({}, {}, "51,52,53,54", "7,8"), 1, 6, 1, 0, 1, "52", 7, 8, 0, {}, 1,
-                 kNone},
-        StepCase{"east_edge_to_the_arrival_cell", With({}, {}, "51,52,53,54", "7,8"), 20, 6, 2, 0, 1, "51", 7, 8, 0, {}, 1,
-                 kNone},
-        StepCase{"north_edge_to_the_arrival_cell", With({}, {}, "51,52,53,54", "7,8"), 4, 1, 3, 0, 1, "53", 7, 8, 0, {}, 1,
-                 kNone},
-        StepCase{"south_edge_to_the_arrival_cell", With({}, {}, "51,52,53,54", "7,8"), 4, 12, 4, 0, 1, "54", 7, 8, 0, {}, 1,
-                 kNone},
-        StepCase{"edge_without_a_neighbour_is_a_wall", With({}, {}, "51,0,53,54"), 1, 6, 1, 0, 1, "50", 1, 6, 0, {}, 1,
-                 kNone},
+                 "201", 11, 6, 4, {"7", "18"}, 1},
+        StepCase{"entry_code_without_a_record", With(Grid({{11, 6, 'E'}})), 10, 6, 2, 0, 1, "50", 11, 6, 4, {"18"}, 1},
+        StepCase{"shallows_without_the_ability", With(Grid({{11, 6, '~'}})), 10, 6, 2, 0, 1, "50", 10, 6, 0, {}, 1},
+        StepCase{"shallows_with_the_ability", With(Grid({{11, 6, '~'}})), 10, 6, 2, 1, 1, "50", 11, 6, 4, {"9"}, 2},
+        StepCase{"off_the_shallows_on_foot_again", With(Grid({{10, 6, '~'}})), 10, 6, 2, 1, 2, "50", 11, 6, 4, {"18"}, 1},
+        StepCase{"hill_needs_ability_2", With(Grid({{11, 6, '^'}})), 10, 6, 2, 1, 1, "50", 10, 6, 0, {}, 1},
+        StepCase{"hill_with_ability_2", With(Grid({{11, 6, '^'}})), 10, 6, 2, 2, 1, "50", 11, 6, 4, {"9"}, 3},
+        StepCase{"sea_needs_ability_3", With(Grid({{11, 6, 's'}})), 10, 6, 2, 2, 1, "50", 10, 6, 0, {}, 1},
+        StepCase{"sea_with_ability_3", With(Grid({{11, 6, 's'}})), 10, 6, 2, 3, 1, "50", 11, 6, 4, {"9"}, 4},
+        StepCase{"onto_a_door", With(Grid({{11, 6, 'D'}})), 10, 6, 2, 0, 1, "50", 11, 6, 4, {"18"}, 1},
+        StepCase{"door_check_after_a_wall", With(Grid({{10, 6, 'D'}, {11, 6, '#'}})), 10, 6, 2, 0, 1, "50", 10, 6, 0, {}, 1},
+        StepCase{"west_edge", With({}), 1, 6, 1, 0, 1, "52", 20, 6, 0, {}, 1},
+        StepCase{"east_edge", With({}), 20, 7, 2, 0, 1, "51", 1, 7, 0, {}, 1},
+        StepCase{"north_edge", With({}), 4, 1, 3, 0, 1, "53", 4, 12, 0, {}, 1},
+        StepCase{"south_edge", With({}), 4, 12, 4, 0, 1, "54", 4, 1, 0, {}, 1},
+        StepCase{"west_edge_to_the_arrival_cell", With({}, {}, "51,52,53,54", "7,8"), 1, 6, 1, 0, 1, "52", 7, 8, 0, {}, 1},
+        StepCase{"east_edge_to_the_arrival_cell", With({}, {}, "51,52,53,54", "7,8"), 20, 6, 2, 0, 1, "51", 7, 8, 0, {}, 1},
+        StepCase{"north_edge_to_the_arrival_cell", With({}, {}, "51,52,53,54", "7,8"), 4, 1, 3, 0, 1, "53", 7, 8, 0, {}, 1},
+        StepCase{"south_edge_to_the_arrival_cell", With({}, {}, "51,52,53,54", "7,8"), 4, 12, 4, 0, 1, "54", 7, 8, 0, {}, 1},
+        StepCase{"edge_without_a_neighbour_is_a_wall", With({}, {}, "51,0,53,54"), 1, 6, 1, 0, 1, "50", 1, 6, 0, {}, 1},
         StepCase{"door_by_an_edge_without_a_neighbour", With(Grid({{4, 1, 'D'}}), {}, "51,52,0,54"), 4, 1, 3, 0, 1, "50",
-                 4, 1, 0, {}, 1, V{"DoorEvent"}}),
+                 4, 1, 0, {}, 1}),
     [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WalkingTest, EveryStepPastTheEncounterStepsTestsForAMonster) {
@@ -143,48 +133,44 @@ TEST_F(WalkingTest, EveryStepPastTheEncounterStepsTestsForAMonster) {
   DirectionButton(g, 3);  // the wall does not count
   DirectionButton(g, 2);
   DirectionButton(g, 1);
-  EXPECT_TRUE(pending.empty());
-  DirectionButton(g, 2);
-  EXPECT_EQ(pending, V{"TryEncounter"});
+  EXPECT_EQ(g.map.stepCount, 2);
+  DirectionButton(g, 2);  // the third step counted: the count starts again
   EXPECT_EQ(g.map.stepCount, 0);
 }
 
 TEST_F(WalkingTest, LevelCheckOnEveryStepButNotOffTheMap) {
   g.tables.levelExp[2] = 10;
+  g.tables.levelExp[3] = 10;
+  g.tables.levelMaxHp[2] = 45;
   g.hero.heroExp = 11;
   begin(With(Grid({{11, 6, '#'}})), 10, 6);
+  std::vector<std::string> told;
+  host.then("textw", [&](Form& f) {
+    told = f["mado"].picture->rows();
+    for (int i = 0; i < 4; ++i) clickControl(f, "push");
+  });
   DirectionButton(g, 2);  // refused by the wall, still checked
-  EXPECT_EQ(pending, V{"LevelUp"});
+  EXPECT_EQ(g.hero.heroLevel, 2);
+  EXPECT_EQ(g.hero.heroHp, 45);
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told[0], g.hero.heroName + "のレベルが１つ上がった！");
   g.pos.heroX = 1;
   g.pos.heroY = 6;
-  DirectionButton(g, 1);  // off the map to the west
-  EXPECT_EQ(pending, V{"LevelUp"});
+  DirectionButton(g, 1);  // off the map to the west: no check, though level 3 is due
+  EXPECT_EQ(g.hero.heroLevel, 2);
   EXPECT_EQ(g.pos.mapName, "52");
+  EXPECT_TRUE(host.script.empty());
 }
 
 TEST_F(WalkingTest, TheWonFinaleCarriesTheHeroToTheFirstTown) {
   begin(WithPerson("8", 11, 6), 10, 6);
-  g.map.pendingHook = [this](const std::string& p) {
-    pending.push_back(p);
-    if (p == "ScriptedMessage") g.map.finaleDone = 1;
-  };
+  g.map.finaleDone = 1;  // as the master's final sequence leaves it when the pupil has won
   DirectionButton(g, 2);
   EXPECT_EQ(g.flags.endingMode, 1);
   EXPECT_EQ(g.pos.mapName, "101");
   EXPECT_EQ(g.pos.heroX, 19);
   EXPECT_EQ(g.pos.heroY, 6);
   EXPECT_EQ(g.pos.townMap, "101");
-}
-
-TEST_F(WalkingTest, InTheEndingModePeopleSayTheirEndingLinesAndSignsStayThemselves) {
-  MapSpec s = WithPerson("3", 11, 6);
-  s.store = "6,0,0,0,0,0,0,0,0";
-  s.storePath = Stand(9, 6);
-  begin(s, 10, 6);
-  g.flags.endingMode = 1;
-  DirectionButton(g, 2);
-  DirectionButton(g, 1);
-  EXPECT_EQ(pending, (V{"EndingTalk 1", "TalkEvent 2"}));
 }
 
 TEST_F(WalkingTest, SpecialGroundSoundsAlternateAndOnFootAlwaysTheSame) {

@@ -102,7 +102,7 @@ TEST_F(QtBindingTest, ClicksAndTypingReachTheModelAndModalDialogsWait) {
   EXPECT_EQ(g.win.Rpgw["Text1"].text, "Keiko");
   bool sawDialog = false;
   QTimer::singleShot(50, [&] {
-    FormView* d = host.viewOf(*g.win.okw);
+    FormView* d = host.viewOf(*g.win.loaded("okw"));
     ASSERT_NE(d, nullptr);
     sawDialog = d->isVisible() && d->windowTitle() == "確認";
     QTest::mouseClick(d->findChild<QPushButton*>("Command2"), Qt::LeftButton);

@@ -1,11 +1,10 @@
 #pragma once
-// The message window and the OK window: everything the world says goes through here.
+// The message window: everything the world says goes through here.
 #include <string>
 
 namespace nomorika {
 
 struct Game;
-struct Form;
 
 inline const char* const kMessageCaption = "メッセージ";
 
@@ -22,9 +21,5 @@ void AskYesNo(Game& g, int n, const std::string& caption = kMessageCaption);
 // characters, under the rows already printed. Nine rows are visible; further rows are kept
 // but lie below the visible area.
 void PrintWrapped(Game& g, const std::string& text);
-
-// Shows the OK window modally with its bottom right corner 1000 twips up and left of the
-// bottom right corner of `beside` (the battle window); returns when "OK" has closed it.
-void ShowOkWindow(Game& g, const Form& beside);
 
 }  // namespace nomorika

@@ -1,5 +1,6 @@
 #pragma once
-// The designs of the game's windows: places and sizes in twips, captions, colours and fonts.
+// What the design tables of the game's windows are made of: the design's colours and small
+// builders for buttons, labels, option buttons and fixed dialogs.
 #include <memory>
 
 #include "platform/form.h"
@@ -18,20 +19,12 @@ constexpr Pixel buttonFace = rgb(192, 192, 192);
 constexpr Pixel white = rgb(255, 255, 255);
 }  // namespace colors
 
-// The main window: setup screen first, map screen once an adventure starts.
-Form MakeRpgw();
-// The confirmation dialog of the setup screen.
-std::unique_ptr<Form> MakeOkw();
-// The message window: the text area `mado` and the buttons はい, いいえ and PUSH (hidden at load).
-std::unique_ptr<Form> MakeTextw();
-// The quit dialog with its three choices.
-std::unique_ptr<Form> MakeEndw();
-// The OK window of the battle.
-std::unique_ptr<Form> MakeClickw();
-
-// Small builders for design tables.
 Control button(const char* name, const char* caption, Twips place, bool visible = true);
 Control label(const char* name, const char* caption, Twips place, Pixel back);
 Control option(const char* name, const char* caption, Twips place, Pixel back);
+
+// A fixed dialog without a window menu; `place` is its outer size at load.
+std::unique_ptr<Form> dialog(const char* name, const char* caption, Twips place, Pixel back,
+                             const char* defaultButton);
 
 }  // namespace nomorika

@@ -1,24 +1,25 @@
-#include "flow/status.h"
+#include "map/status_line.h"
 
 #include <algorithm>
 
 #include "state/game.h"
+#include "state/main_window_names.h"
 
 namespace nomorika {
 
 void ShowStatus(Game& g) {
   Form& w = g.win.Rpgw;
   const HeroRecord& h = g.hero;
-  for (const char* l : {"Label1", "Label2", "Label4"}) w[l].caption.clear();
+  for (const char* l : rpgw::kStatusLabels) w[l].caption.clear();
   const int level = std::clamp(h.heroLevel, 0, kTopLevel);
-  w["Label1"].caption = " 主人公：" + h.heroName + "  レベル： " + std::to_string(h.heroLevel);
-  w["Label2"].caption = " 体力 ：" + std::to_string(h.heroHp) + "/" + std::to_string(g.tables.levelMaxHp[level]) +
+  w[rpgw::Label1].caption = " 主人公：" + h.heroName + "  レベル： " + std::to_string(h.heroLevel);
+  w[rpgw::Label2].caption = " 体力 ：" + std::to_string(h.heroHp) + "/" + std::to_string(g.tables.levelMaxHp[level]) +
                         " 所持金：" + std::to_string(h.heroGold) + "G";
   if (h.heroLevel < kTopLevel) {
     long long p = std::max<long long>(0, (long long)g.tables.levelExp[level + 1] - h.heroExp);
-    w["Label4"].caption = " 次のレベルまであと  " + std::to_string(p) + "Point";
+    w[rpgw::Label4].caption = " 次のレベルまであと  " + std::to_string(p) + "Point";
   } else {
-    w["Label4"].caption = " 最高のレベルに到達しました！";
+    w[rpgw::Label4].caption = " 最高のレベルに到達しました！";
   }
 }
 

@@ -1,14 +1,21 @@
-// Walking on the map: the direction buttons, the step and everything a cell can do to it,
-// and the wiring of the map screen's controls.
-#include "map/map_world.h"
-#include "map/tile_kinds.h"
+// Walking on the map: the direction buttons, the step and everything a cell can do to it.
+#include "flow/walking.h"
 
-#include "flow/startup.h"
-#include "map/pending_places.h"
-#include "sound/sound.h"
-#include "base/datafile.h"
-#include "state/game.h"
 #include "base/text.h"
+#include "battle/encounter.h"
+#include "battle/level_up.h"
+#include "map/map_change.h"
+#include "map/map_drawing.h"
+#include "map/map_file.h"
+#include "map/tile_kinds.h"
+#include "places/doors.h"
+#include "places/exchange.h"
+#include "places/finale.h"
+#include "places/inn.h"
+#include "places/store.h"
+#include "places/talk.h"
+#include "sound/sound.h"
+#include "state/game.h"
 
 namespace nomorika {
 
@@ -62,8 +69,8 @@ void MeetEvent(Game& g, int n) {
 // Ground that needs a travel ability; the hero goes back when he lacks it.
 void SpecialGround(Game& g) {
   HeroRecord& h = g.hero;
-  int ground = TileAt(g, g.pos.heroX, g.pos.heroY);
-  if (ground > 79 && ground < 83) {
+  double ground = CellValueAt(g, g.pos.heroX, g.pos.heroY);
+  if (isSea(ground)) {
     if (h.travelAbility == 3) h.travelMode = 4;
     else HeroGoesBack(g);
   } else if (ground == 75) {
@@ -78,17 +85,6 @@ void SpecialGround(Game& g) {
     }
   } else if (h.travelMode > 1) {
     h.travelMode = 1;
-  }
-}
-
-// Runs a map action; bad data found on the way (a map that cannot be read) ends the game
-// with a message naming the file and line.
-template <class F>
-void Guarded(Game& g, F action) {
-  try {
-    action();
-  } catch (const DataError& e) {
-    ReportDataError(g, e);
   }
 }
 
@@ -120,7 +116,7 @@ void StepHero(Game& g) {
     return;
   }
 
-  int c = TileAt(g, pos.heroX, pos.heroY);
+  double c = CellValueAt(g, pos.heroX, pos.heroY);
   int i = EntryAt(g, pos.heroX, pos.heroY);
   if (isEntryTile(c) && i != 0) EnterEntry(g, i);
 
@@ -133,11 +129,10 @@ void StepHero(Game& g) {
 
   SpecialGround(g);
 
-  int door = TileAt(g, pos.heroX, pos.heroY);
-  if (isDoor(door)) DoorEvent(g);
+  if (isDoor(CellValueAt(g, pos.heroX, pos.heroY))) DoorEvent(g);
 
   if (pos.heroX != pos.prevX || pos.heroY != pos.prevY) {
-    SlideHero(g);
+    if (SlideHero(g)) TryEncounter(g);
     FootstepSound(g);
   }
 
@@ -148,22 +143,6 @@ void StepHero(Game& g) {
   if (f.mapChange < 1) return;
   EnterMap(g);
   f.mapChange = 0;
-}
-
-void MapOverview(Game& g) {
-  g.flags.mapPaused = kTrue;
-  g.host.help(HelpCommand::Context, 1002);
-}
-
-void InstallMapHandlers(Game& g) {
-  Form& w = g.win.Rpgw;
-  for (int b = 1; b <= 4; ++b)
-    w["button" + std::to_string(b)].onClick = [&g, b] { Guarded(g, [&] { DirectionButton(g, b); }); };
-  w["Timer1"].onTimer = [&g] { MapTimerTick(g); };
-  w["Command1"].onClick = [&g] {
-    MapOverview(g);
-    g.win.Rpgw.setFocus("button1");
-  };
 }
 
 }  // namespace nomorika

@@ -1,0 +1,13 @@
+#include "dialogs/clickw_design.h"
+
+#include "platform/design_kit.h"
+
+namespace nomorika {
+
+std::unique_ptr<Form> MakeClickw() {
+  auto f = dialog("clickw", "確認", {0, 0, 1100, 1065}, colors::darkBlue, clickw::Command1);
+  f->add(button(clickw::Command1, "OK", {120, 120, 735, 375}));
+  return f;
+}
+
+}  // namespace nomorika

@@ -1,0 +1,96 @@
+#include "dialogs/message_window.h"
+
+#include "base/text.h"
+#include "dialogs/open_dialog.h"
+#include "dialogs/textw_design.h"
+#include "dialogs/window_closing.h"
+#include "map/map_drawing.h"
+#include "sound/sound.h"
+#include "state/game.h"
+
+namespace nomorika {
+
+namespace {
+
+constexpr std::size_t kRowChars = 14;
+
+std::string lineText(const Game& g, int n) {
+  return n >= 1 && n < int(g.msg.msgLines.size()) ? g.msg.msgLines[n] : std::string();
+}
+
+void PrintRows(Picture& mado, const std::string& text) {
+  const std::size_t length = charCount(text);
+  if (length == 0) {
+    mado.print("");
+    return;
+  }
+  for (std::size_t start = 0; start < length; start += kRowChars) mado.print(charSub(text, start, kRowChars));
+}
+
+// Closes the window once every line has been read; in the ending mode a "はい" given to
+// "end the game?" ends the program at this push.
+void PushClick(Game& g, Form& t, int& msgCurrentLine) {
+  ++msgCurrentLine;
+  if (msgCurrentLine > g.msg.msgLineCount) {
+    t[textw::mado].picture->clear();
+    g.host.close(t);
+  } else {
+    PrintRows(*t[textw::mado].picture, lineText(g, msgCurrentLine));
+    PlayEffect(g, "16");
+  }
+  if (g.msg.yesNoAnswer == 1 && g.flags.endingMode == 1) ExitGame(g);
+}
+
+void AnswerClick(Game& g, Form& t, int answer) {
+  PrintRows(*t[textw::mado].picture, lineText(g, answer == 1 ? 9 : 10));
+  t[textw::push].visible = true;
+  t[textw::hai].visible = false;
+  t[textw::iie].visible = false;
+  t.setFocus(textw::push);
+  g.msg.yesNoAnswer = answer;
+  PlayEffect(g, "16");
+}
+
+// The message window, loaded afresh with its first line printed, its buttons wired and
+// `ready` setting up the rest; returns when it has closed.
+template <class F>
+void OpenTextw(Game& g, int n, const std::string& caption, F ready) {
+  OpenDialog(g, "textw", [&](Form& t) {
+    PlayEffect(g, "16");
+    t.caption = caption;
+    // The number of the line shown last belongs to the window: 1 whenever it is loaded.
+    t[textw::push].onClick = [&g, &t, msgCurrentLine = 1]() mutable { PushClick(g, t, msgCurrentLine); };
+    t[textw::hai].onClick = [&g, &t] { AnswerClick(g, t, 1); };
+    t[textw::iie].onClick = [&g, &t] { AnswerClick(g, t, 0); };
+    g.msg.msgLineCount = n;
+    PrintRows(*t[textw::mado].picture, lineText(g, 1));
+    ready(t);
+  });
+}
+
+}  // namespace
+
+void PrintWrapped(Game& g, const std::string& text) {
+  if (Form* t = g.win.loaded("textw")) PrintRows(*(*t)[textw::mado].picture, text);
+}
+
+void ShowMessage(Game& g, int n, const std::string& caption) {
+  OpenTextw(g, n, caption, [](Form& t) {
+    t[textw::push].visible = true;
+    t.setFocus(textw::push);
+  });
+  DrawMap(g);
+  g.pos.prevX = 1;
+  DrawHero(g);
+  g.pos.prevX = g.pos.heroX;
+  DrawEvents(g);
+}
+
+void AskYesNo(Game& g, int n, const std::string& caption) {
+  OpenTextw(g, n, caption, [](Form& t) {
+    t[textw::hai].visible = true;
+    t[textw::iie].visible = true;
+  });
+}
+
+}  // namespace nomorika

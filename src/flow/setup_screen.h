@@ -1,0 +1,24 @@
+#pragma once
+// The setup screen of the main window: the book list, the name box, the level and the
+// confirmation dialog.
+#include <string>
+
+namespace nomorika {
+
+struct Game;
+
+void SetupListClick(Game& g);
+// Enter in the name box (fromButton false) or a click on `ok` (true).
+void SetupConfirmName(Game& g, bool fromButton);
+// Keeps the name box storable: no double quote, nothing the books' code page cannot hold,
+// at most eight characters. Returns true when something was refused.
+bool SanitizeHeroName(std::string& name);
+// Whether the name box and the chosen book let an adventure start: a name that is not empty
+// and not the empty book's word, and a book chosen.
+bool NameCanStart(Game& g);
+
+// The confirmation dialog.
+void ShowOkw(Game& g);
+void OkwCancel(Game& g);
+
+}  // namespace nomorika
