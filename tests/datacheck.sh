@@ -33,7 +33,7 @@ expect_fault() {
 }
 
 # A row that lost a cell: the grammar fault names the file and the row's line.
-expect_fault "sed -i '9s/^84,//' MAP101.DAT" "MAP2/MAP101.DAT, line 9: row 5 has 19 cells"
+expect_fault "sed -i '9s/^84,//' MAP101.DAT" "MAP2/MAP101.DAT, line 9: マスの 5 行目にはコンマで区切った 20 個のマスが必要ですが、19 個しかありません"
 # A cell of a town's return point walled up (line 10 holds row 6).
 expect_fault "sed -i '10s/^\(\([0-9]*,\)\{18\}\)[0-9]*/\189/' MAP101.DAT" "MAP2/MAP101.DAT, line 10: a town's cell (19, 6)"
 # An open edge that leads nowhere: the field's north neighbour removed.
@@ -58,7 +58,7 @@ open(p,'wb').write(b.encode('cp932'))
 EOF" "MAP2/MAP101.DAT, line 34: event 4 (kind 5): waypoint 1 (6, 10) has tile 87"
 # A fifth event.
 expect_fault "printf '\"3\",\"a\",\"b\"\r\n2,2,2,2,2,2,2,2,2,2,2,2,2,2,2,2\r\n' >> MAP101.DAT" \
-  "MAP2/MAP101.DAT, line 35: no record may follow the fourth event"
+  "MAP2/MAP101.DAT, line 35: 四つ目の出来事の後には、記録を置けません"
 # A tile code without a picture.
 expect_fault "sed -i '5s/^[0-9]*,/55,/' MAP1.DAT" "MAP2/MAP1.DAT, line 5: cell (1, 1): tile code 55 has no picture"
 # The town's arrival cell on the field moved into the mountains.
@@ -68,7 +68,7 @@ expect_fault "sed -i '17s/^3,3,201,/4,4,201,/' MAP1.DAT" "MAP2/MAP1.DAT, line 17
 # One chest laid on two maps.
 expect_fault "sed -i '21s/^3,3,4\r/3,3,1\r/' MAP201.DAT" "MAP2/MAP201.DAT, line 21: chest 1 is also placed at MAP2/MAP1.DAT, line 21"
 # A monster number that is not a number.
-expect_fault "sed -i '4s/\"1\"/\"..\/x\"/' MAP1.DAT" "MAP2/MAP1.DAT, line 4: a monster number must be a decimal number"
+expect_fault "sed -i '4s/\"1\"/\"..\/x\"/' MAP1.DAT" "MAP2/MAP1.DAT, line 4: 2 番目の項目（問題ファイルの番号）は数字だけで書きます"
 # The template book starting inside a wall (checked in DATA2, not MAP2).
 expect_fault "sed -i '2s/,10,9,/,1,1,/' ../DATA2/SAVE0.DAT" "DATA2/SAVE0.DAT, line 2: the starting place on map 101: cell (1, 1) is impassable"
 # An exchange whose second line lost the "+" between its two pages.

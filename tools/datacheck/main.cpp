@@ -66,7 +66,7 @@ class Checker {
   void checkEntries(const MapFile& m);
   void checkChests(const MapFile& m);
   void checkEvents(const MapFile& m);
-  void checkMessages(const MapFile& m, const datacheck::MapEvent& e);
+  void checkMessages(const MapFile& m, const nomorika::MapEventRecord& e);
   void checkTemplateBook();
 
   bool exists(int n) const { return maps_.count(n) || broken_.count(n); }
@@ -163,7 +163,7 @@ void Checker::readMaps() {
 std::string Checker::placeFault(const MapFile& m, Cell c) const {
   if (c.x < 1 || c.x > datacheck::kCols || c.y < 1 || c.y > datacheck::kRows)
     return "cell " + cellName(c) + " lies outside the map";
-  int code = m.code[c.y][c.x];
+  int code = m.code(c.x, c.y);
   if (datacheck::isImpassable(code)) return "cell " + cellName(c) + " is impassable (tile " + std::to_string(code) + ")";
   if (datacheck::isDoor(code)) return "cell " + cellName(c) + " is a door (tile " + std::to_string(code) + ")";
   if (datacheck::isSpecialGround(code))
@@ -192,7 +192,7 @@ void Checker::checkEdges(const MapFile& m) {
     for (int i = 1; i <= count; ++i) {
       Cell c = s.vertical ? Cell{s.at, i} : Cell{i, s.at};
       Cell land = s.vertical ? Cell{s.landing, i} : Cell{i, s.landing};
-      if (!datacheck::isImpassable(m.code[c.y][c.x])) open.push_back({c, land});
+      if (!datacheck::isImpassable(m.code(c.x, c.y))) open.push_back({c, land});
     }
     if (open.empty()) continue;
     std::string from = "the " + std::string(s.name) + " edge can be left at cell " + cellName(open.front().first);
@@ -213,7 +213,7 @@ void Checker::checkEdges(const MapFile& m) {
       continue;
     }
     for (const auto& [edge, land] : open) {
-      int code = next->code[land.y][land.x];
+      int code = next->code(land.x, land.y);
       if (datacheck::isImpassable(code) || datacheck::isDoor(code))
         fault(m.name, 1, "leaving over the " + std::string(s.name) + " edge at " + cellName(edge) +
                              " lands on cell " + cellName(land) + " of map " + std::to_string(s.neighbour) +
@@ -229,7 +229,7 @@ void Checker::checkEntries(const MapFile& m) {
     Cell at{e.x, e.y};
     if (!seen.insert({e.x, e.y}).second)
       warn(m.name, e.line, "a second entry record on cell " + cellName(at) + " replaces the first");
-    int code = m.code[e.y][e.x];
+    int code = m.code(e.x, e.y);
     if (!datacheck::isEntryTile(code))
       fault(m.name, e.line, "the entry on cell " + cellName(at) + " has tile " + std::to_string(code) +
                                 ", not an entry tile (40-59, 101-120): stepping on it leads nowhere");
@@ -259,7 +259,7 @@ void Checker::checkChests(const MapFile& m) {
                                 std::to_string(chests_.size()) + " chests)");
       continue;
     }
-    int code = m.code[c.y][c.x];
+    int code = m.code(c.x, c.y);
     if (datacheck::isImpassable(code) || datacheck::isDoor(code))
       fault(m.name, c.line, "chest " + std::to_string(c.chest) + " lies on cell " + cellName({c.x, c.y}) +
                                 ", tile " + std::to_string(code) + ", where the hero can never stand");
@@ -270,11 +270,12 @@ void Checker::checkChests(const MapFile& m) {
   }
   for (int y = 1; y <= datacheck::kRows; ++y)
     for (int x = 1; x <= datacheck::kCols; ++x)
-      if ((m.code[y][x] == 70 || m.code[y][x] == 71) && !chestCells.count({x, y}))
-        warn(m.name, m.rowLine(y), "cell " + cellName({x, y}) + " shows a chest but no chest record names it");
+      if ((m.code(x, y) == 70 || m.code(x, y) == 71) && !chestCells.count({x, y}))
+        warn(m.name, m.rowLine[y], "cell " + cellName({x, y}) + " shows a chest but no chest record names it");
 }
 
-void Checker::checkMessages(const MapFile& m, const datacheck::MapEvent& e) {
+void Checker::checkMessages(const MapFile& m, const nomorika::MapEventRecord& e) {
+  const int kind = datacheck::kindOf(e);
   auto tooLong = [&](std::size_t n, const std::string& what) {
     if (n > std::size_t(kRowsVisible))
       fault(m.name, e.line, what + " takes " + std::to_string(n) +
@@ -288,7 +289,7 @@ void Checker::checkMessages(const MapFile& m, const datacheck::MapEvent& e) {
     }
     return std::make_pair(text.substr(0, plus), text.substr(plus + 1));
   };
-  if (e.kind == 1) {
+  if (kind == 1) {
     if (e.number != 1) return;  // reported with the events
     std::string price = e.text2;
     std::string shown = price + "G";
@@ -298,7 +299,7 @@ void Checker::checkMessages(const MapFile& m, const datacheck::MapEvent& e) {
             "the inn's question with its answer");
     return;
   }
-  if (e.kind == 2 || e.kind == 8) return;  // the store and the master speak their own texts
+  if (kind == 2 || kind == 8) return;  // the store and the master speak their own texts
   std::string l1 = withName(e.text1), l2 = withName(e.text2);
   // Splits "A/B/text" (an exchange) or "/A/B/text" (a conditional) after `skip` characters.
   auto conditions = [&](std::size_t skip, const char* form) -> std::optional<std::string> {
@@ -320,7 +321,7 @@ void Checker::checkMessages(const MapFile& m, const datacheck::MapEvent& e) {
   auto twoPages = [&](const std::string& text, const std::string& what) {
     if (auto h = halves(text, what)) tooLong(rows(h->first) + rows(h->second), what);
   };
-  if (e.kind > 10) {
+  if (kind > 10) {
     if (auto t = conditions(0, "A/B/text")) {
       twoPages(*t, "the text of A/B/text");
       twoPages(l2, "line 2 of an exchange");
@@ -345,43 +346,44 @@ void Checker::checkMessages(const MapFile& m, const datacheck::MapEvent& e) {
 void Checker::checkEvents(const MapFile& m) {
   std::map<std::pair<int, int>, int> starts;
   for (const auto& e : m.events) {
-    const std::string who = "event " + std::to_string(e.number) + " (kind " + std::to_string(e.kind) + ")";
+    const int kind = datacheck::kindOf(e);
+    const std::string who = "event " + std::to_string(e.number) + " (kind " + std::to_string(kind) + ")";
     bool inside = true;
     for (int k = 0; k < 8; ++k) {
-      Cell c{e.path[k].x, e.path[k].y};
+      Cell c{e.path[k + 1].x, e.path[k + 1].y};
       if (c.x < 1 || c.y < 1) {
         fault(m.name, e.pathLine, who + ": waypoint " + std::to_string(k + 1) + " " + cellName(c) + " lies outside the map");
         inside = false;
         continue;
       }
-      int code = m.code[c.y][c.x];
+      int code = m.code(c.x, c.y);
       if (!datacheck::openGround(code))
         fault(m.name, e.pathLine, who + ": waypoint " + std::to_string(k + 1) + " " + cellName(c) + " has tile " +
                                       std::to_string(code) + "; people walk only on open ground");
     }
     if (inside) {
       for (int k = 0; k < 8; ++k) {
-        const auto& a = e.path[k];
-        const auto& b = e.path[(k + 1) % 8];
+        const auto& a = e.path[k + 1];
+        const auto& b = e.path[(k + 1) % 8 + 1];
         int d = std::abs(a.x - b.x) + std::abs(a.y - b.y);
         if (d > 1)
           fault(m.name, e.pathLine, who + ": waypoint " + std::to_string((k + 1) % 8 + 1) + " is not next to waypoint " +
                                         std::to_string(k + 1) + "; a figure steps one cell at a time");
       }
-      auto [it, fresh] = starts.insert({{e.path[0].x, e.path[0].y}, e.number});
+      auto [it, fresh] = starts.insert({{e.path[1].x, e.path[1].y}, e.number});
       if (!fresh)
         fault(m.name, e.pathLine, who + " starts on the cell of event " + std::to_string(it->second) +
                                       "; only the later one could be met");
     }
-    if (e.kind == 1) {
+    if (kind == 1) {
       if (e.number != 1)
         fault(m.name, e.line, "the inn keeper must be the map's first event: the inn reads its name and price there");
       else if (!digitsOnly(e.text2))
         fault(m.name, e.line, "the inn's price (line 2) must be a whole number of gold, found \"" + e.text2 + "\"");
     }
-    if (e.kind == 2) {
+    if (kind == 2) {
       bool any = false;
-      for (int k = 0; k < 8; ++k) {
+      for (int k = 1; k <= 8; ++k) {
         int f = m.storeStock[k];
         any = any || f != 0;
         if (f > foodCount_)
@@ -397,8 +399,8 @@ void Checker::checkEvents(const MapFile& m) {
 void Checker::checkMap(const MapFile& m) {
   for (int y = 1; y <= datacheck::kRows; ++y)
     for (int x = 1; x <= datacheck::kCols; ++x)
-      if (!pictures_.empty() && !pictures_.count(m.code[y][x]))
-        fault(m.name, m.rowLine(y), "cell " + cellName({x, y}) + ": tile code " + std::to_string(m.code[y][x]) +
+      if (!pictures_.empty() && !pictures_.count(m.code(x, y)))
+        fault(m.name, m.rowLine[y], "cell " + cellName({x, y}) + ": tile code " + std::to_string(m.code(x, y)) +
                                          " has no picture in GRA2/mapban.dat");
   checkEdges(m);
   checkEntries(m);
@@ -406,7 +408,7 @@ void Checker::checkMap(const MapFile& m) {
   checkEvents(m);
   if (m.number > 100 && m.number < 200) {
     std::string why = placeFault(m, {19, 6});
-    if (!why.empty()) fault(m.name, m.rowLine(6), "a town's cell (19, 6) receives the hero after a defeat: " + why);
+    if (!why.empty()) fault(m.name, m.rowLine[6], "a town's cell (19, 6) receives the hero after a defeat: " + why);
     if (m.encounterFlag == 1) warn(m.name, 4, "monsters appear in this town");
   }
 }
