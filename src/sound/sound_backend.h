@@ -22,15 +22,4 @@ class SoundBackend {
   virtual void close() = 0;
 };
 
-// A backend that has no device: used when the game runs without sound at all.
-class SilentSoundBackend : public SoundBackend {
- public:
-  bool open() override { return false; }
-  long loadWave(const std::string&) override { return 0; }
-  void play(int, long, int) override {}
-  void halt(int) override {}
-  void freeWave(long) override {}
-  void close() override {}
-};
-
 }  // namespace nomorika

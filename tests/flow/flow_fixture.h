@@ -26,7 +26,7 @@ class FlowTest : public ::testing::Test {
 
   // A plain map of one ground with no entries, chests or events.
   void writeMap(const std::string& number, const std::string& title = "テストの町") {
-    MapSpec plain;
+    MapPlan plain;
     plain.title = "\"" + title + "\"";
     dir.write("MAP2/MAP" + number + ".DAT", MapText(plain));
   }

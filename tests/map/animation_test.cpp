@@ -11,7 +11,7 @@ namespace nomorika {
 namespace {
 
 using test::FigureColor;
-using test::MapSpec;
+using test::MapPlan;
 using test::Path;
 using test::Stand;
 using test::TileColor;
@@ -20,7 +20,7 @@ class AnimationTest : public test::MapWorldTest {
  protected:
   // One villager (kind 3) walking `path`, a sign (kind 6) at (15, 9); the hero on (x, y).
   void start(const std::string& path, int x = 10, int y = 10) {
-    MapSpec s;
+    MapPlan s;
     s.firstEvent = "3,\"a\",\"b\"";
     s.firstPath = path;
     s.store = "6,0,0,0,0,0,0,0,0";
@@ -143,7 +143,7 @@ TEST_F(AnimationTest, AStepSlidesTheHeroInFourFrames) {
 }
 
 TEST_F(AnimationTest, AMapWithoutPeopleHasNoIdleFrames) {
-  writeMap("31", MapSpec{});
+  writeMap("31", MapPlan{});
   startOn("31", 3, 3);
   int heroFrame = g.map.heroFrame;
   Surface before = w["mapw"].picture->screen();

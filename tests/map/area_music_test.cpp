@@ -10,7 +10,7 @@
 namespace nomorika {
 namespace {
 
-using test::MapSpec;
+using test::MapPlan;
 using V = std::vector<std::string>;
 
 class AreaMusicTest : public test::MapWorldTest {
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"200", "250", {"hbgm.wav"}}));
 
 TEST_F(AreaMusicTest, ThroughMap100TheTownMusicStartsAfresh) {
-  for (const char* n : {"150", "100"}) writeMap(n, MapSpec{});
+  for (const char* n : {"150", "100"}) writeMap(n, MapPlan{});
   startOn("150", 5, 5);
   StartAreaMusic(g, "150");
   host.soundImpl.calls.clear();
@@ -89,7 +89,7 @@ TEST_F(AreaMusicTest, ThroughMap100TheTownMusicStartsAfresh) {
 }
 
 TEST_F(AreaMusicTest, EnteringAMapPlacesTheHeroAndStartsThePeopleAfresh) {
-  MapSpec field;
+  MapPlan field;
   field.firstEvent = "3,\"a\",\"b\"";
   field.firstPath = test::Path({{2, 2}, {3, 2}, {4, 2}});
   writeMap("5", field);

@@ -12,14 +12,14 @@
 namespace nomorika {
 namespace {
 
-using test::MapSpec;
+using test::MapPlan;
 using test::Path;
 using test::Stand;
 
 class MapFileTest : public test::MapWorldTest {};
 
 TEST_F(MapFileTest, ReadsHeaderCellsEntriesChestsAndEvents) {
-  MapSpec s;
+  MapPlan s;
   s.neighbours = "12, 13,14 ,15";
   s.title = "\"*の家, 二階\"";
   s.exit = "3,4";
@@ -79,7 +79,7 @@ TEST_F(MapFileTest, ReadsHeaderCellsEntriesChestsAndEvents) {
 }
 
 TEST_F(MapFileTest, TheTwentiethCellKeepsFurtherCommasAndBlanks) {
-  MapSpec s;
+  MapPlan s;
   s.grid = {"1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,5,6", "\"7\",1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1, 12 ,40 "};
   writeMap("5", s);
   LoadMap(g, "5");
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, CellTextTest,
                                            CellCase{"7.", 7, 0}));
 
 TEST_F(MapFileTest, AKindZeroFirstRecordLeavesItsTextsToTheStoreClerk) {
-  MapSpec s;
+  MapPlan s;
   s.firstEvent = "0,\"いらっしゃい\",\"コンビニ\"";
   s.store = "2,1,0,0,0,0,0,0,0";
   s.storePath = Stand(7, 7);
@@ -129,7 +129,7 @@ TEST_F(MapFileTest, AKindZeroFirstRecordLeavesItsTextsToTheStoreClerk) {
 }
 
 TEST_F(MapFileTest, TwoEventsOnOneFirstWaypointLeaveTheLaterOne) {
-  MapSpec s;
+  MapPlan s;
   s.firstEvent = "3,\"a\",\"b\"";
   s.firstPath = Stand(4, 4);
   s.events = {{"4,\"c\",\"d\"", Stand(4, 4)}};
@@ -139,7 +139,7 @@ TEST_F(MapFileTest, TwoEventsOnOneFirstWaypointLeaveTheLaterOne) {
 }
 
 TEST_F(MapFileTest, AMapWithoutEventsIsNotAnimated) {
-  writeMap("21", MapSpec{});
+  writeMap("21", MapPlan{});
   g.flags.mapAnimating = 1;
   LoadMap(g, "21");
   EXPECT_EQ(g.flags.mapAnimating, -1);
@@ -147,7 +147,7 @@ TEST_F(MapFileTest, AMapWithoutEventsIsNotAnimated) {
 }
 
 TEST_F(MapFileTest, LoadingClearsTheMarksOfTheMapBefore) {
-  writeMap("22", MapSpec{});
+  writeMap("22", MapPlan{});
   g.map.heroMark[5][5] = 1;
   g.map.eventAt[6][6] = 2;
   g.map.chestAt[7][7] = 3;
@@ -166,7 +166,7 @@ struct BadMap {
 };
 
 std::string WithLine(int line, const std::string& replacement) {
-  std::string t = test::MapText(MapSpec{});
+  std::string t = test::MapText(MapPlan{});
   std::size_t start = 0;
   for (int i = 1; i < line; ++i) start = t.find('\n', start) + 1;
   std::size_t end = t.find('\n', start);
@@ -174,7 +174,7 @@ std::string WithLine(int line, const std::string& replacement) {
 }
 
 std::string Cut(int lines) {
-  std::string t = test::MapText(MapSpec{});
+  std::string t = test::MapText(MapPlan{});
   std::size_t end = 0;
   for (int i = 0; i < lines; ++i) end = t.find('\n', end) + 1;
   return t.substr(0, end);

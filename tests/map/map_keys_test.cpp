@@ -10,13 +10,13 @@
 namespace nomorika {
 namespace {
 
-using test::MapSpec;
+using test::MapPlan;
 using V = std::vector<std::string>;
 
 class MapKeysTest : public test::MapWorldTest {
  protected:
   MapKeysTest() {
-    writeMap("40", MapSpec{});
+    writeMap("40", MapPlan{});
     startOn("40", 10, 6);
   }
   // A key pressed and released.

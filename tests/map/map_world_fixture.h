@@ -28,7 +28,7 @@ class MapWorldTest : public ::testing::Test {
   Game g{host};
   Form& w = g.win.Rpgw;
 
-  void writeMap(const std::string& name, const MapSpec& spec) { dir.write("MAP2/MAP" + name + ".DAT", MapText(spec)); }
+  void writeMap(const std::string& name, const MapPlan& plan) { dir.write("MAP2/MAP" + name + ".DAT", MapText(plan)); }
   // Loads `name`, puts the hero on (x, y) and draws, as the start of an adventure does.
   void startOn(const std::string& name, int x, int y);
   // Switches the map into the map screen: commands shown, direction buttons enabled.

@@ -9,7 +9,7 @@
 namespace nomorika {
 namespace {
 
-using test::MapSpec;
+using test::MapPlan;
 using test::Stand;
 
 // Map 50 is the map walked on; 51 to 54 are its neighbours east, west, north and south, 201
@@ -17,10 +17,10 @@ using test::Stand;
 class WalkingTest : public test::MapWorldTest {
  protected:
   WalkingTest() {
-    for (const char* n : {"51", "52", "53", "54", "201", "101"}) writeMap(n, MapSpec{});
+    for (const char* n : {"51", "52", "53", "54", "201", "101"}) writeMap(n, MapPlan{});
   }
   int framesBefore = 0;
-  void begin(const MapSpec& s, int x, int y) {
+  void begin(const MapPlan& s, int x, int y) {
     writeMap("50", s);
     startOn("50", x, y);
     host.soundImpl.calls.clear();
@@ -38,7 +38,7 @@ std::vector<std::string> Grid(std::initializer_list<std::tuple<int, int, char>> 
 
 struct StepCase {
   const char* name;
-  MapSpec map;
+  MapPlan map;
   int startX, startY, button;
   int travelAbility, travelMode;
   // What the step leaves.
@@ -49,9 +49,9 @@ struct StepCase {
   int travelModeAfter;
 };
 
-MapSpec With(std::vector<std::string> grid, std::vector<std::string> entries = {}, std::string neighbours = "51,52,53,54",
+MapPlan With(std::vector<std::string> grid, std::vector<std::string> entries = {}, std::string neighbours = "51,52,53,54",
              std::string exit = "0,0") {
-  MapSpec s;
+  MapPlan s;
   s.grid = std::move(grid);
   s.entries = std::move(entries);
   s.neighbours = std::move(neighbours);
@@ -59,8 +59,8 @@ MapSpec With(std::vector<std::string> grid, std::vector<std::string> entries = {
   return s;
 }
 
-MapSpec WithPerson(const char* kind, int x, int y) {
-  MapSpec s = With({});
+MapPlan WithPerson(const char* kind, int x, int y) {
+  MapPlan s = With({});
   s.firstEvent = std::string(kind) + ",\"a\",\"b\"";
   s.firstPath = Stand(x, y);
   return s;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "notation/notation.h"
-#include "platform/art.h"
+#include "common/art.h"
 #include "state/tables.h"
 
 namespace nomorika::test {

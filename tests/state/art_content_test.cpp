@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/art.h"
+#include "common/art.h"
 #include "base/datafile.h"
 #include "state/tables.h"
 

@@ -32,7 +32,7 @@ std::string LegendCell(char c) {
 }
 }  // namespace
 
-std::string MapText(const MapSpec& s) {
+std::string MapText(const MapPlan& s) {
   std::string t = s.neighbours + "\n" + s.title + "\n" + s.exit + "\n" + s.encounter + "\n";
   for (std::size_t y = 0; y < 12; ++y) {
     std::string row = y < s.grid.size() ? s.grid[y] : std::string(20, '.');

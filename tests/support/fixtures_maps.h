@@ -11,7 +11,7 @@ std::string Path(const std::vector<std::pair<int, int>>& waypoints);
 // A figure standing on one cell.
 std::string Stand(int x, int y);
 
-struct MapSpec {
+struct MapPlan {
   std::string neighbours = "0,0,0,0";  // east, west, north, south
   std::string title = "\"テストの村\"";
   std::string exit = "0,0";
@@ -30,6 +30,6 @@ struct MapSpec {
 
 // Legend: '.' grass 1, '#' wall 88, '~' shallows 74, '^' hill 75, 's' sea 80, 'D' door 31,
 // 'E' doorway 41, 'T' town 101, 'c' cave floor 64.
-std::string MapText(const MapSpec& spec);
+std::string MapText(const MapPlan& plan);
 
 }  // namespace nomorika::test

@@ -10,7 +10,7 @@
 #include <regex>
 #include <sstream>
 
-#include "platform/art.h"
+#include "common/art.h"
 #include "platform/help_file.h"
 #include "base/codec.h"
 #include "base/datafile.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Pixel-art sources: readable text files from which the picture strips are made.
+// Pixel-art sources: readable text files from which the world builder makes the picture strips.
 //
 //   strip <width> <height> <cellWidth> <cellHeight>
 //   color <char> <RRGGBB>          one per colour, before first use

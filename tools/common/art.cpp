@@ -1,4 +1,4 @@
-#include "platform/art.h"
+#include "common/art.h"
 
 #include <fstream>
 #include <map>
