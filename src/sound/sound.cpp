@@ -1,5 +1,6 @@
 #include "sound/sound.h"
 
+#include "base/datafile.h"
 #include "sound/sound_backend.h"
 #include "state/game.h"
 
@@ -14,6 +15,14 @@ constexpr long kSession = 1;
 
 bool HasChannel(const SoundState& s, int channel) {
   return channel >= 0 && channel < static_cast<int>(s.channelWaves.size());
+}
+
+// The wave's file as the folder spells it: "fbgm.wav" finds FBGM.WAV, as every file of the game
+// is found without regard to case. A path with no folder part is taken as it is.
+std::string WaveOnDisk(const std::string& file) {
+  const auto slash = file.find_last_of('/');
+  if (slash == std::string::npos) return file;
+  return findNoCase(file.substr(0, slash + 1), file.substr(slash + 1));
 }
 
 }  // namespace
@@ -43,7 +52,7 @@ void LoadWave(Game& g, const std::string& file, int channel) {
     s.channelWaves[channel] = 0;
   }
   // An unreadable file gives 0: the channel then stays silent.
-  s.channelWaves[channel] = g.host.sound().loadWave(file);
+  s.channelWaves[channel] = g.host.sound().loadWave(WaveOnDisk(file));
 }
 
 void PlayWave(Game& g, int channel, int loops) {

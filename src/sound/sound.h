@@ -9,7 +9,8 @@ struct Game;
 
 // Opens the mixer; false (after telling the player once) when sound cannot be used.
 bool InitSound(Game& g);
-// Puts the wave file `file` (a full path) on `channel`, stopping and freeing the one there.
+// Puts the wave file `file` (a full path) on `channel`, stopping and freeing the one there. The
+// file's name is matched without regard to case ("open.wav" plays OPEN.WAV).
 void LoadWave(Game& g, const std::string& file, int channel);
 // Plays the channel's wave: loops -1 repeats without end, 0 plays once, n plays n more times.
 void PlayWave(Game& g, int channel, int loops);
