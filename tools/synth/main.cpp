@@ -1,5 +1,8 @@
 // nomorika_synth: renders one sound source of content/sound/ (see the README there) to a
-// 16-bit PCM mono wave file.  Usage: nomorika_synth <source> <output.wav>
+// 16-bit PCM mono wave file, and checks rendered waves by their figures.
+//   nomorika_synth <source> <output.wav>
+//   nomorika_synth --check-loop <wave>...                        music that loops without a seam
+//   nomorika_synth --check-over <dB> <music.wav> <effect.wav>...  effects heard over a music
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,9 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "check.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// How far one pass of a loop may differ from the next, against its loudest sample: well under
+// the step of a 16-bit sample.
+constexpr double kSeamless = 1e-5;
 
 struct SourceError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -412,8 +420,9 @@ double Osc(Wave w, double phase, double dt, double duty, std::uint32_t& noise) {
   return 0;
 }
 
-// Renders one voice's events, shifted by `offset` seconds, into `buf`.
-void RenderVoice(const Song& s, const Voice& v, const std::vector<Placed>& events, double offset,
+// Renders one voice's events, shifted by `offset` samples, into `buf`. The same seed gives the
+// same noise, so every pass of a loop sounds alike to the sample.
+void RenderVoice(const Song& s, const Voice& v, const std::vector<Placed>& events, long offset,
                  std::vector<double>& buf, std::uint32_t seed) {
   std::vector<double> mine(buf.size(), 0.0);
   std::uint32_t noise = seed;
@@ -422,7 +431,7 @@ void RenderVoice(const Song& s, const Voice& v, const std::vector<Placed>& event
     const Event& e = p.ev;
     const double attack = std::max(v.attack, 0.002);
     const double release = std::max(v.release, 0.004);
-    const auto first = static_cast<long>((e.start + offset) * rate);
+    const auto first = static_cast<long>(e.start * rate) + offset;
     const auto count = static_cast<long>((e.length + release) * rate);
     const double gain = v.vol / std::sqrt(static_cast<double>(e.hz.size()));
     for (size_t k = 0; k < e.hz.size(); ++k) {
@@ -491,12 +500,29 @@ void BlockDrift(const Song& s, std::vector<double>& buf) {
   }
 }
 
-void Fade(std::vector<double>& buf, size_t n, bool in) {
+// Fades the last `n` samples out.
+void FadeOut(std::vector<double>& buf, size_t n) {
   n = std::min(n, buf.size());
-  for (size_t i = 0; i < n; ++i) {
-    double g = 0.5 - 0.5 * std::cos(kPi * i / n);
-    buf[in ? i : buf.size() - 1 - i] *= g;
+  for (size_t i = 0; i < n; ++i) buf[buf.size() - 1 - i] *= 0.5 - 0.5 * std::cos(kPi * i / n);
+}
+
+// Turns a loop round so that it starts where, within its first `search` samples, it passes
+// closest to zero and bends least; a loop turned round is the same loop.
+void StartAtQuietPoint(std::vector<double>& loop, size_t search) {
+  const long n = static_cast<long>(loop.size());
+  if (n < 3) return;
+  auto at = [&](long i) { return loop[static_cast<size_t>((i + n) % n)]; };  // i may be a little below zero
+  auto bend = [&](long i) { return std::fabs(at(i + 1) - 2 * at(i) + at(i - 1)); };
+  long best = 0;
+  double quietest = 1e300;
+  for (long k = 0; k < std::min(static_cast<long>(search), n); ++k) {
+    const double level = std::max({std::fabs(at(k)), std::fabs(at(k - 1)), bend(k), bend(k - 1)});
+    if (level < quietest) {
+      quietest = level;
+      best = k;
+    }
   }
+  std::rotate(loop.begin(), loop.begin() + best, loop.end());
 }
 
 std::vector<double> Render(const Song& s, const std::string& path) {
@@ -510,19 +536,25 @@ std::vector<double> Render(const Song& s, const std::string& path) {
   }
   std::vector<double> buf;
   if (s.loopBeats > 0) {
-    // Two passes; the second one, with the first pass's tails and echoes ringing into it,
-    // is exactly what follows itself when looped.
-    const double loop = s.loopBeats * spb;
-    buf.assign(static_cast<size_t>((2 * loop + longestRelease + 0.1) * s.rate), 0.0);
+    // Three passes, a whole number of samples apart. The second, with the first pass's tails
+    // and echoes ringing into it, is the loop; the third proves that it follows itself.
+    const long loop = std::lround(s.loopBeats * spb * s.rate);
+    buf.assign(static_cast<size_t>(3 * loop + static_cast<long>((longestRelease + 0.1) * s.rate)), 0.0);
     for (size_t i = 0; i < s.voices.size(); ++i)
-      for (int pass = 0; pass < 2; ++pass) RenderVoice(s, s.voices[i], placed[i], pass * loop, buf, 12345u + i);
+      for (long pass = 0; pass < 3; ++pass) RenderVoice(s, s.voices[i], placed[i], pass * loop, buf, 12345u + i);
     Echo(s, buf);
     BlockDrift(s, buf);
-    const auto from = static_cast<size_t>(loop * s.rate), to = static_cast<size_t>(2 * loop * s.rate);
-    buf = std::vector<double>(buf.begin() + from, buf.begin() + to);
-    // A breath of a hundredth of a second at the seam: both ends meet at silence.
-    Fade(buf, s.rate / 100, true);
-    Fade(buf, s.rate / 100, false);
+    double loudest = 0, apart = 0;
+    for (long n = loop; n < 2 * loop; ++n) {
+      loudest = std::max(loudest, std::fabs(buf[n]));
+      apart = std::max(apart, std::fabs(buf[n] - buf[n + loop]));
+    }
+    if (apart > loudest * kSeamless)
+      throw SourceError(path + ": the loop does not follow itself seamlessly (an echo or a release outlasts it)");
+    buf = std::vector<double>(buf.begin() + loop, buf.begin() + 2 * loop);
+    // No fade at the seam: the end runs on into the start at full level. The file only starts at
+    // the quietest point of its first 20 ms, so that the first play begins without a click.
+    StartAtQuietPoint(buf, s.rate / 50);
   } else {
     buf.assign(static_cast<size_t>((lastEnd + s.tail) * s.rate), 0.0);
     for (size_t i = 0; i < s.voices.size(); ++i) RenderVoice(s, s.voices[i], placed[i], 0, buf, 12345u + i);
@@ -534,7 +566,7 @@ std::vector<double> Render(const Song& s, const std::string& path) {
     size_t end = buf.size();
     while (end > 0 && std::fabs(buf[end - 1]) < loudest * 0.002) --end;
     buf.resize(std::min(buf.size(), end + s.rate / 100));
-    Fade(buf, s.rate / 200, false);
+    FadeOut(buf, s.rate / 200);
   }
   double peak = 0;
   for (double x : buf) peak = std::max(peak, std::fabs(x));
@@ -575,11 +607,35 @@ void WriteWave(const std::string& path, const std::vector<double>& buf, int rate
   if (!out) throw SourceError(path + ": writing failed");
 }
 
+// The check modes: figures on standard output, status 1 when any check fails.
+int Check(const std::vector<std::string>& args) {
+  try {
+    bool all = true;
+    if (args[0] == "--check-loop") {
+      for (std::size_t i = 1; i < args.size(); ++i) all &= synth::CheckLoop(args[i], synth::ReadPcmWave(args[i]), std::cout);
+    } else {
+      const double margin = Number(args[1], "a margin in dB");
+      const synth::PcmWave music = synth::ReadPcmWave(args[2]);
+      for (std::size_t i = 3; i < args.size(); ++i)
+        all &= synth::CheckStandsOut(args[i], synth::ReadPcmWave(args[i]), args[2], music, margin, std::cout);
+    }
+    return all ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::cerr << "nomorika_synth: " << e.what() << "\n";
+    return 1;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: nomorika_synth <source> <output.wav>\n";
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "--check-loop" && args.size() >= 2) return Check(args);
+  if (!args.empty() && args[0] == "--check-over" && args.size() >= 4) return Check(args);
+  if (argc != 3 || args[0].rfind("--", 0) == 0) {
+    std::cerr << "usage: nomorika_synth <source> <output.wav>\n"
+                 "       nomorika_synth --check-loop <wave>...\n"
+                 "       nomorika_synth --check-over <dB> <music.wav> <effect.wav>...\n";
     return 2;
   }
   try {
