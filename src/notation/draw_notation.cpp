@@ -37,6 +37,7 @@ std::string EndNotation(const Ink& ink, Pos at) {
   st.fracStage = st.rootStage = st.fracSlot = st.rootSlot = st.shiftMode = 0;
   st.fracDy = st.cursorCol = st.lineDy = st.braceCol = 0;
   st.shiftHome = false;
+  st.redraw = RedrawPen{};  // nothing of this notation's redrawn parts reaches the next one
   std::string result = st.typedCodes.empty() ? std::string(1, kEndCode) : st.typedCodes;
   st.typedCodes.clear();
   ink.glyphAt(glyph::Blank, at.x, at.y);  // the cursor at the end of the finished notation

@@ -243,8 +243,9 @@ std::string RedrawCode(NotationState& st, const Tables& t, const std::string& co
   if (code.size() != 1) return {};
   if (code[0] == kEndCode) {
     int x = kCell * pen.redrawCol + ox;
-    pen.redrawCol = 0;
-    pen.redrawnCodes.clear();
+    // The part is finished whole: a root left open in it (its fraction was closed first) ends
+    // with it, or the next part would start inside that root.
+    pen = RedrawPen{};
     ink.glyphAt(glyph::Blank, x + 2, oy);
     return {};
   }

@@ -243,5 +243,46 @@ TEST_F(NotationTest, RedrawCodeDrawsAPartAtAnotherPlace) {
   EXPECT_TRUE(Shows(want.glyph(7, 200, 30)));
 }
 
+// A fraction closed while a root in its shorter part is still open leaves nothing behind: the
+// next notation that redraws a part with a root looks exactly as it does typed on its own.
+TEST(NotationLeftovers, ARootLeftOpenInAClosedFractionDoesNotReachTheNextNotation) {
+  struct Case {
+    const char* first;  // ends with the root still open when its fraction closes
+    int firstTarget;
+    const char* second;
+  };
+  const Case cases[] = {
+      {"k234kr3k", 3, "k123kr4rk"},      // open root in the centred numerator; then the same
+      {"kr3k234k", 3, "k123kr4rk"},      // open root in the centred denominator
+      {"k234kr3k", 3, "kr4rk123kx"},     // the second centres its denominator, and goes on
+      {"x=k234kr3k", 1, "k123kr4rk"},    // the problem in pracg1, then the answer in kaitouw
+      {"k234kr3k+1", 3, "k12k3kx=k567kr8rk"},  // more after the open root; a fraction before the root
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+    NotationRig after;
+    after.type(c.first, c.firstTarget);
+    after.type("\r", c.firstTarget);
+    after.pic(3).clear();
+    const std::string codes = after.type(c.second);
+
+    NotationRig alone;
+    EXPECT_EQ(codes, alone.type(c.second));
+    EXPECT_TRUE(SamePicture(after.pic().kept(), alone.pic().kept())) << "kept image";
+    EXPECT_TRUE(SamePicture(after.pic().screen(), alone.pic().screen())) << "screen";
+  }
+}
+
+// Each part RedrawCode finishes is finished whole: a root left open in it is closed with it.
+TEST_F(NotationTest, RedrawCodeEndsAPartWithItsRootOpen) {
+  for (char c : std::string("r2\r")) RedrawCode(st, tables, std::string(1, c), 100, 30, 3);
+  EXPECT_EQ(st.redraw.redrawRootStage, 0);
+  for (char c : std::string("r5r")) RedrawCode(st, tables, std::string(1, c), 200, 30, 3);
+  Sketch want = sketch();
+  want.glyph(Root, 100, 30).glyph(2, 108, 30).glyph(Blank, 118, 30);
+  want.glyph(Root, 200, 30).glyph(5, 208, 30).line(208, 30, 220, 30);
+  EXPECT_TRUE(Shows(want));
+}
+
 }  // namespace
 }  // namespace nomorika::test

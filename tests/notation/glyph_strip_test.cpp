@@ -38,7 +38,9 @@ TEST(GlyphStrip, HasThirtySevenDistinctCells) {
   // Nothing outside the 37 cells.
   for (int y = 0; y < s.height; ++y)
     for (int x = 0; x < s.width; ++x)
-      if (x >= 8 * kGlyphCount || y >= 16) EXPECT_EQ(s.at(x, y), kBlack) << x << "," << y;
+      if (x >= 8 * kGlyphCount || y >= 16) {
+        EXPECT_EQ(s.at(x, y), kBlack) << x << "," << y;
+      }
 }
 
 TEST(GlyphStrip, CursorIsAnIBeamInTheMiddleColumns) {
