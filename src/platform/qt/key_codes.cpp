@@ -3,10 +3,21 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
+#include <string_view>
 
 #include "platform/qt/qt_host.h"
 
 namespace nomorika {
+
+int kanaKeyCode(char32_t ch) {
+  // The one-byte codes 0xA1 to 0xDF, in their order, as full-width katakana and marks.
+  static constexpr std::u32string_view kOneByte =
+      U"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
+  if (ch >= U'\uFF61' && ch <= U'\uFF9F') return 0xA1 + int(ch - U'\uFF61');  // half-width already
+  if (ch >= U'\u3041' && ch <= U'\u3096') ch += 0x60;                         // hiragana as katakana
+  const std::size_t at = kOneByte.find(ch);
+  return at == std::u32string_view::npos ? 0 : 0xA1 + int(at);
+}
 
 int gameKeyCode(const QKeyEvent& e) {
   int k = e.key();
@@ -38,8 +49,29 @@ int gameKeyCode(const QKeyEvent& e) {
     case Qt::Key_Comma: return 188;
     case Qt::Key_Period: return 190;
     case Qt::Key_Slash: return 191;
-    default: return 0;
+    default: break;
   }
+  // Kana input: a kana keyboard layout names the key by its kana; an input method may give
+  // only the typed text.
+  if (k > 0 && k < 0x110000)
+    if (int code = kanaKeyCode(char32_t(k))) return code;
+  const QList<uint> typed = e.text().toUcs4();
+  return typed.size() == 1 ? kanaKeyCode(char32_t(typed[0])) : 0;
+}
+
+KeyRouter::KeyRouter(QtHost& host, QObject* parent) : QObject(parent), host_(host) {
+  pairWait_.setSingleShot(true);
+  pairWait_.setInterval(kPairWaitMillis);
+  connect(&pairWait_, &QTimer::timeout, this, [this] { passHeldRelease(); });
+}
+
+void KeyRouter::passHeldRelease() {
+  pairWait_.stop();
+  if (!holding_) return;
+  holding_ = false;
+  if (!held_.view) return;
+  releaseKey(held_.view->form(), held_.code);
+  host_.afterEvent();
 }
 
 bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
@@ -58,17 +90,37 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
   lastStamp_ = e->timestamp();
   lastType_ = int(e->type());
   int code = gameKeyCode(*e);
-  bool used = false;
-  if (event->type() == QEvent::KeyPress) {
-    if (code != 0) used = pressKey(view->form(), code, int(e->modifiers() & Qt::ShiftModifier ? 1 : 0));
-    if (!used && !e->text().isEmpty()) {
-      // Characters typed outside a text box still reach the form's key preview.
-      char32_t ch = e->text().toUcs4().value(0);
-      if (view->form().keyPreview && view->form().onKeyPress && !qobject_cast<QLineEdit*>(w))
-        used = view->form().onKeyPress(ch);
+
+  if (event->type() == QEvent::KeyRelease) {
+    if (e->isAutoRepeat()) return false;
+    passHeldRelease();
+    if (e->timestamp() == 0) {
+      // Without a time stamp no pair can be told: the release counts at once.
+      releaseKey(view->form(), code);
+      host_.afterEvent();
+      return false;
     }
-  } else if (!e->isAutoRepeat()) {
-    releaseKey(view->form(), code);
+    holding_ = true;
+    held_ = {view, code, e->key(), e->nativeScanCode(), e->timestamp()};
+    pairWait_.start();
+    return false;
+  }
+
+  if (holding_) {
+    const bool repeat = held_.qtKey == e->key() && held_.scanCode == e->nativeScanCode() && held_.stamp == e->timestamp();
+    if (repeat) {
+      // The key never went up: the release is dropped, and the key stays used.
+      holding_ = false;
+      pairWait_.stop();
+    } else {
+      passHeldRelease();
+    }
+  }
+  bool used = false;
+  if (code != 0) used = pressKey(view->form(), code, int(e->modifiers() & Qt::ShiftModifier ? 1 : 0));
+  if (!used && !e->text().isEmpty()) {
+    // A typed character goes to the form's key preview first, as in a text box.
+    used = previewChar(view->form(), char32_t(e->text().toUcs4().value(0)));
   }
   host_.afterEvent();
   return used;

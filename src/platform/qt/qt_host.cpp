@@ -11,12 +11,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -67,13 +70,16 @@ class PictureWidget : public QWidget {
       painter.drawImage(0, 0, img);
     }
     if (!picture_->rows().empty()) {
+      // Rows stand one font size apart, as the design counts them (nine rows of a 16-pixel
+      // font in a 145-pixel box); the font's own line height would leave room for eight.
       painter.setFont(font_);
       painter.setPen(Qt::black);
-      int h = QFontMetrics(font_).height();
+      const int pitch = std::max(1, font_.pixelSize());
+      const int ascent = QFontMetrics(font_).ascent();
       int y = 0;
       for (const auto& row : picture_->rows()) {
-        painter.drawText(QRect(2, y, width() - 2, h), Qt::AlignLeft | Qt::AlignTop, qs(row));
-        y += h;
+        painter.drawText(QPoint(1, y + ascent), qs(row));
+        y += pitch;
       }
     }
   }
@@ -90,6 +96,32 @@ QImage imageOf(const Picture& p) {
       .copy();
 }
 
+// A picture as a button icon that stays crisp on dense screens: one copy per pixel ratio in
+// use, each enlarged by repeating pixels, so the icon is never smoothed.
+QIcon crispIcon(const Picture& p) {
+  const QImage img = imageOf(p);
+  std::vector<qreal> ratios = {1, 2, 3};
+  for (const QScreen* screen : QGuiApplication::screens()) ratios.push_back(screen->devicePixelRatio());
+  QIcon icon;
+  std::vector<QSize> made;
+  for (qreal ratio : ratios) {
+    const QSize size(int(std::lround(img.width() * ratio)), int(std::lround(img.height() * ratio)));
+    if (std::find(made.begin(), made.end(), size) != made.end()) continue;
+    made.push_back(size);
+    QPixmap pm = QPixmap::fromImage(img.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    pm.setDevicePixelRatio(ratio);
+    icon.addPixmap(pm);
+  }
+  return icon;
+}
+
+// A list box needs no scroll bars when all its rows fit (eight books in the designed height);
+// a bar it does not need would take a third of the row's width.
+void fitScrollBars(QListWidget* l, int rowHeight) {
+  const int inside = l->height() - 2 * l->frameWidth();
+  l->setVerticalScrollBarPolicy(l->count() * rowHeight <= inside ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+}
+
 }  // namespace
 
 QFont fontFor(const Font& f) {
@@ -99,9 +131,10 @@ QFont fontFor(const Font& f) {
   return font;
 }
 
-FormView::FormView(QtHost& host, Form& form) : QDialog(nullptr), host_(host), form_(form) {
+FormView::FormView(QtHost& host, Form& form, QWidget* owner) : QDialog(owner), host_(host), form_(form) {
   setObjectName(qs(form.name));
-  Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+  // Any form but the main window is a dialog of it: kept in front of it, minimised with it.
+  Qt::WindowFlags flags = (owner ? Qt::Dialog : Qt::Window) | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
   if (form.windowMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (form.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
   setWindowFlags(flags);
@@ -157,7 +190,9 @@ void FormView::build() {
         // shows all eight books.
         l->setUniformItemSizes(true);
         l->setFrameShape(QFrame::Box);
+        l->setFrameShadow(QFrame::Plain);
         l->setLineWidth(1);
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         connect(l, &QListWidget::currentRowChanged, this, [this, name](int row) {
           if (row < 0 || form_[name].listIndex == row) return;
           listChangedOnPress_ = true;
@@ -176,10 +211,9 @@ void FormView::build() {
       }
       case ControlKind::Text: {
         auto* e = new QLineEdit(this);
+        // Only the pupil's typing: the game's own settings of the text do not count as edits.
         connect(e, &QLineEdit::textEdited, this, [this, name](const QString& t) {
-          Control& model = form_[name];
-          model.text = t.toStdString();
-          if (model.onChange) model.onChange();
+          editText(form_, name, t.toStdString());
           host_.afterEvent();
         });
         widget = e;
@@ -188,10 +222,7 @@ void FormView::build() {
       case ControlKind::HScroll: {
         auto* s = new QScrollBar(Qt::Horizontal, this);
         connect(s, &QScrollBar::valueChanged, this, [this, name](int v) {
-          Control& model = form_[name];
-          if (model.value == v) return;
-          model.value = v;
-          if (model.onChange) model.onChange();
+          moveScroll(form_, name, v);
           host_.afterEvent();
         });
         widget = s;
@@ -254,7 +285,7 @@ void FormView::sync() {
         auto& shown = iconShown_[c.name];
         if (c.picture && (shown.first != c.picture.get() || shown.second != c.picture->serial())) {
           shown = {c.picture.get(), c.picture->serial()};
-          b->setIcon(QIcon(QPixmap::fromImage(imageOf(*c.picture))));
+          b->setIcon(crispIcon(*c.picture));
           b->setIconSize(QSize(c.picture->width(), c.picture->height()));
         }
         break;
@@ -275,6 +306,7 @@ void FormView::sync() {
             auto* row = new QListWidgetItem(qs(item), l);
             row->setSizeHint(QSize(0, rowHeight));
           }
+          fitScrollBars(l, rowHeight);
         } else {
           for (int i = 0; i < l->count(); ++i)
             if (l->item(i)->text() != qs(c.items[i])) l->item(i)->setText(qs(c.items[i]));
@@ -284,7 +316,17 @@ void FormView::sync() {
       }
       case ControlKind::Text: {
         auto* e = static_cast<QLineEdit*>(w);
-        if (e->text() != qs(c.text)) e->setText(qs(c.text));
+        // The pupil types no more than the box takes; a longer text the game puts there shows whole.
+        const int limit = c.maxLength > 0 ? std::max(c.maxLength, int(qs(c.text).size())) : 32767;
+        if (e->maxLength() != limit) e->setMaxLength(limit);
+        bool& selected = selectionShown_[c.name];
+        if (e->text() != qs(c.text)) {
+          e->setText(qs(c.text));
+          selected = false;
+        }
+        // A text the game put in the box selected: the pupil's typing replaces it.
+        if (c.textSelected && !selected) e->selectAll();
+        selected = c.textSelected;
         break;
       }
       case ControlKind::HScroll: {
@@ -319,18 +361,34 @@ void FormView::closeEvent(QCloseEvent* e) {
   }
   // The close box: the game decides.
   e->ignore();
-  if (form_.onQueryUnload) form_.onQueryUnload(0);
+  closeFromOutside(form_, 0);
   host_.afterEvent();
 }
 
 void FormView::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);
   if (e->type() != QEvent::WindowStateChange) return;
-  WindowState now = (windowState() & Qt::WindowMinimized) ? WindowState::Minimized : WindowState::Normal;
-  if (now == form_.state) return;
-  form_.state = now;
-  if (form_.onResize) form_.onResize();
+  const bool minimized = windowState() & Qt::WindowMinimized;
+  if (minimized && !form_.minimizeBox && !(parentWidget() && parentWidget()->isMinimized())) {
+    // A dialog minimised on its own would leave the game waiting for a window nobody sees;
+    // with its main window it goes and comes back as the window system decides.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    return;
+  }
+  changeWindowState(form_, minimized ? WindowState::Minimized : WindowState::Normal);
   host_.afterEvent();
+}
+
+void FormView::moveEvent(QMoveEvent* e) {
+  QDialog::moveEvent(e);
+  // Only a shown window has a place the pupil can see; a form being built keeps the game's.
+  if (isVisible()) readPlace();
+}
+
+void FormView::readPlace() {
+  // pos() is the outer corner, as move() takes it.
+  form_.place.left = pos().x() * kTwipsPerPixel;
+  form_.place.top = pos().y() * kTwipsPerPixel;
 }
 
 void FormView::keyPressEvent(QKeyEvent* e) { e->ignore(); }
@@ -350,7 +408,8 @@ QtHost::QtHost(SoundBackend& sound, Clock& clock, Random& random) : sound_(sound
 
 QtHost::~QtHost() {
   qApp->removeEventFilter(router_.get());
-  for (FormView* v : views_) delete v;
+  // Dialogs first: they belong to the main window.
+  for (auto it = views_.rbegin(); it != views_.rend(); ++it) delete *it;
 }
 
 FormView* QtHost::viewOf(const Form& f) const {
@@ -364,7 +423,7 @@ void QtHost::show(Form& f) {
   f.modal = false;
   FormView* v = viewOf(f);
   if (!v) {
-    v = new FormView(*this, f);
+    v = new FormView(*this, f, views_.empty() ? nullptr : views_.front());
     views_.push_back(v);
   }
   v->sync();
@@ -375,13 +434,11 @@ void QtHost::show(Form& f) {
 void QtHost::showModal(Form& f) {
   f.shown = true;
   f.modal = true;
-  auto* v = new FormView(*this, f);
+  // The windows' real places, for whatever the game places from them next.
+  for (FormView* shown : views_)
+    if (shown->isVisible()) shown->readPlace();
+  auto* v = new FormView(*this, f, views_.empty() ? nullptr : views_.front());
   views_.push_back(v);
-  // Parented to the main window so it stays in front of it; places are screen places.
-  if (views_.front() != v) {
-    v->setParent(views_.front(), v->windowFlags());
-    v->move(f.place.left / kTwipsPerPixel, f.place.top / kTwipsPerPixel);
-  }
   v->setWindowModality(Qt::ApplicationModal);
   afterEvent();
   v->exec();

@@ -22,17 +22,23 @@ class QtHost;
 // The widgets of one shown form.
 class FormView : public QDialog {
  public:
-  FormView(QtHost& host, Form& form);
+  // `owner` is the main window for every other form: the form stays in front of it and
+  // cannot be minimised away on its own.
+  FormView(QtHost& host, Form& form, QWidget* owner);
   ~FormView() override;
   Form& form() { return form_; }
   // Pushes the model's state into the widgets.
   void sync();
   // Set when the game itself closes the form, so the close is not taken for the close box.
   bool closingByGame = false;
+  // Writes the window's real place on the screen into the form (twips, outer corner), so
+  // dialogs placed relative to it open where the window is now.
+  void readPlace();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void reject() override {}  // Escape does only what the game's key handlers say
 
@@ -44,6 +50,7 @@ class FormView : public QDialog {
   std::map<std::string, QWidget*> widgets_;
   std::map<std::string, QTimer*> timers_;
   std::map<std::string, std::pair<const Picture*, std::uint64_t>> iconShown_;
+  std::map<std::string, bool> selectionShown_;  // text boxes: whether the game's selection was applied
   std::uint64_t appliedFocus_ = 0;
   bool listChangedOnPress_ = false;
 };

@@ -8,29 +8,23 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <filesystem>
 #include <fstream>
 
+#include "base/datafile.h"
 #include "fixtures.h"
 #include "flow/startup.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/qt_host.h"
-#include "recording_sound.h"
+#include "qt_test_app.h"
 #include "state/game.h"
 
 namespace nomorika {
 namespace {
-
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "qt_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = new QApplication(argc, argv);
-  return *a;
-}
 
 class QtBindingTest : public ::testing::Test {
  protected:
@@ -45,7 +39,7 @@ class QtBindingTest : public ::testing::Test {
       img.save(QString::fromStdString(dir.dir() + "GRA2/" + name));
     }
   }
-  QApplication& application = app();
+  QApplication& application = test::testApp();
   test::GameDirFixture dir;
   test::RecordingSound sound;  // opens, so no sound message waits for a click
   SystemClock clock;
@@ -69,7 +63,8 @@ TEST_F(QtBindingTest, SetupScreenControlsStandAtTheirDesignedPlaces) {
   EXPECT_EQ(v->palette().color(QPalette::Window), QColor(0, 0, 128));
   auto* list = widget<QListWidget>("List1");
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->geometry(), QRect(2880 / 15, 2520 / 15, 1095 / 15, 1950 / 15));
+  const Twips& at = g.win.Rpgw["List1"].place;
+  EXPECT_EQ(list->geometry(), QRect(at.left / 15, at.top / 15, at.width / 15, at.height / 15));
   EXPECT_EQ(list->count(), 8);
   EXPECT_EQ(list->item(0)->text(), "未登録");
   EXPECT_EQ(widget<QLabel>("Label3")->geometry(), QRect(264, 8, 97, 17));
@@ -172,6 +167,189 @@ TEST_F(QtBindingTest, PicturesAreDecodedIntoSurfaces) {
   EXPECT_EQ(s.at(0, 0), rgb(10, 20, 30));
   EXPECT_EQ(s.at(3, 1), rgb(255, 0, 0));
   EXPECT_FALSE(host.loadImage(dir.dir() + "none.png", s));
+}
+
+
+TEST_F(QtBindingTest, TypingReplacesTheNameTheListPutInTheBox) {
+  StartUp(g, dir.dir());
+  auto* list = widget<QListWidget>("List1");
+  auto* box = widget<QLineEdit>("Text1");
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+  ASSERT_EQ(box->text(), "未登録");
+  EXPECT_EQ(box->selectedText(), "未登録");
+  QTest::keyClicks(box, "Yu");
+  EXPECT_EQ(g.win.Rpgw["Text1"].text, "Yu");
+  EXPECT_FALSE(g.win.Rpgw["Text1"].textSelected);
+  // The pupil's own text is not selected again by the next event: typing goes on after it.
+  QTest::keyClicks(box, "ki");
+  EXPECT_EQ(g.win.Rpgw["Text1"].text, "Yuki");
+  // The box takes no more than its eight characters.
+  QTest::keyClicks(box, "123456");
+  EXPECT_EQ(g.win.Rpgw["Text1"].text, "Yuki1234");
+}
+
+// A form of the test's own: two buttons and the handlers that count what reached them.
+struct CountingForm {
+  Form f;
+  std::vector<std::string> log;
+  CountingForm(const char* defaultButton, const char* cancelButton) {
+    f.name = "probe";
+    f.place = {0, 0, 3000, 2000};
+    f.defaultButton = defaultButton;
+    f.cancelButton = cancelButton;
+    for (const char* name : {"A", "B"}) {
+      Control b;
+      b.name = name;
+      b.kind = ControlKind::Button;
+      b.caption = name;
+      b.place = {120 + (name[0] - 'A') * 900, 120, 735, 375};
+      b.onClick = [this, name] { log.push_back(name); };
+      f.add(b);
+    }
+  }
+};
+
+TEST(QtBindingKeys, EnterClicksTheFocusedOrDefaultButtonOnceAndSpaceClicksTheFocusedOne) {
+  const struct {
+    const char* defaultButton;
+    const char* focus;
+    Qt::Key key;
+    std::vector<std::string> clicked;
+  } cases[] = {
+      {"", "B", Qt::Key_Return, {"B"}},     // no default button: the focused one
+      {"A", "B", Qt::Key_Return, {"B"}},    // the focused button before the default one
+      {"A", "B", Qt::Key_Enter, {"B"}},     // the keypad's Enter alike
+      {"", "B", Qt::Key_Space, {"B"}},      // Space on the focused button
+      {"A", "B", Qt::Key_Escape, {}},       // no cancel button: nothing
+  };
+  for (const auto& c : cases) {
+    test::BareHost bare;
+    CountingForm probe(c.defaultButton, "");
+    probe.f.setFocus(c.focus);
+    bare.host.show(probe.f);
+    FormView* v = bare.host.viewOf(probe.f);
+    QApplication::setActiveWindow(v);
+    auto* focused = bare.widget<QPushButton>(probe.f, c.focus);
+    ASSERT_TRUE(focused->hasFocus());
+    QTest::keyClick(focused, c.key);
+    EXPECT_EQ(probe.log, c.clicked) << "key " << c.key << " with default button '" << c.defaultButton << "'";
+    EXPECT_TRUE(v->isVisible());
+  }
+}
+
+TEST(QtBindingKeys, EscapeClosesNoModalWindowByItselfButClicksTheCancelButton) {
+  for (const char* cancel : {"", "B"}) {
+    test::BareHost bare;
+    CountingForm probe("A", cancel);
+    probe.f.setFocus("A");
+    // Each button closes the form, as a dialog's buttons do.
+    for (auto& c : probe.f.controls) {
+      auto count = c.onClick;
+      c.onClick = [&bare, &probe, count] { count(); bare.host.close(probe.f); };
+    }
+    bool stillShown = false;
+    QTimer::singleShot(20, [&] {
+      FormView* v = bare.host.viewOf(probe.f);
+      ASSERT_NE(v, nullptr);
+      QTest::keyClick(v->focusWidget() ? v->focusWidget() : v, Qt::Key_Escape);
+      stillShown = v->isVisible() && bare.host.viewOf(probe.f);
+      if (stillShown) bare.host.close(probe.f);  // the test ends the wait itself
+    });
+    bare.host.showModal(probe.f);
+    if (*cancel) {
+      EXPECT_EQ(probe.log, std::vector<std::string>{"B"});
+      EXPECT_FALSE(stillShown);
+    } else {
+      EXPECT_TRUE(probe.log.empty());
+      EXPECT_TRUE(stillShown);
+    }
+  }
+}
+
+// Every handler the binding runs reports bad data to the form's report, never past it.
+TEST(QtBindingDispatch, ADataErrorInAnyHandlerReachesTheFormsReport) {
+  test::BareHost bare;
+  Form f;
+  f.name = "probe";
+  f.place = {0, 0, 4000, 3000};
+  f.windowMenu = f.minimizeBox = f.keyPreview = true;
+  std::vector<int> reported;
+  f.onDataError = [&](const DataError& e) { reported.push_back(e.line); };
+  auto fault = [](int line) { return [line](auto&&...) -> bool { throw DataError("X.DAT", line, "whatever"); }; };
+  Control text;
+  text.name = "Text1";
+  text.kind = ControlKind::Text;
+  text.place = {120, 120, 1500, 405};
+  text.onChange = [&] { fault(1)(); };
+  f.add(text);
+  Control scroll;
+  scroll.name = "HScroll1";
+  scroll.kind = ControlKind::HScroll;
+  scroll.place = {120, 720, 2000, 270};
+  scroll.minimum = 1;
+  scroll.maximum = 9;
+  scroll.value = 5;
+  scroll.onChange = [&] { fault(2)(); };
+  f.add(scroll);
+  f.onQueryUnload = [&](int) { fault(3)(); };
+  f.onResize = [&] { fault(4)(); };
+  f.onKeyPress = [&](char32_t ch) -> bool { return ch == U'z' && fault(5)(); };
+  f.setFocus("HScroll1");
+  bare.host.show(f);
+  FormView* v = bare.host.viewOf(f);
+
+  const std::vector<std::pair<const char*, std::function<void()>>> actions = {
+      {"typing", [&] { bare.widget<QLineEdit>(f, "Text1")->setFocus(); QTest::keyClicks(bare.widget<QLineEdit>(f, "Text1"), "a"); }},
+      {"scrolling", [&] { bare.widget<QScrollBar>(f, "HScroll1")->setValue(7); }},
+      {"the close box", [&] { v->close(); }},
+      {"minimising", [&] { v->setWindowState(Qt::WindowMinimized); }},
+      {"a character for the key preview", [&] { QTest::keyClick(bare.widget<QScrollBar>(f, "HScroll1"), Qt::Key_Z, {}); }},
+  };
+  int expected = 0;
+  for (const auto& [what, act] : actions) {
+    ++expected;
+    reported.clear();
+    ASSERT_NO_THROW(act()) << what;
+    EXPECT_EQ(reported, std::vector<int>{expected}) << what;
+  }
+  EXPECT_EQ(f["HScroll1"].value, 7);
+  EXPECT_EQ(f.state, WindowState::Minimized);
+  EXPECT_TRUE(v->isVisible() || v->isMinimized());  // the close box left the choice to the game
+}
+
+TEST_F(QtBindingTest, DialogsBelongToTheMainWindowAndFollowItsPlace) {
+  StartUp(g, dir.dir());
+  FormView* main = mainView();
+  main->move(120, 80);
+  EXPECT_EQ(g.win.Rpgw.place.left, 120 * kTwipsPerPixel);
+  EXPECT_EQ(g.win.Rpgw.place.top, 80 * kTwipsPerPixel);
+
+  Form dialog;
+  dialog.name = "probe";
+  dialog.place = {g.win.Rpgw.place.left + 1500, g.win.Rpgw.place.top + 1500, 2000, 1500};
+  Control b;
+  b.name = "Command1";
+  b.kind = ControlKind::Button;
+  b.place = {120, 120, 735, 375};
+  b.onClick = [&] { host.close(dialog); };
+  dialog.add(b);
+  bool checked = false;
+  QTimer::singleShot(20, [&] {
+    FormView* d = host.viewOf(dialog);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->parentWidget(), main);
+    EXPECT_EQ(d->windowType(), Qt::Dialog);
+    EXPECT_FALSE(d->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(d->pos(), QPoint(220, 180));
+    // A dialog minimised by the window system comes back at once.
+    d->setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(d->isMinimized());
+    checked = true;
+    QTest::mouseClick(d->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+  });
+  host.showModal(dialog);
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(host.viewOf(dialog), nullptr);
 }
 
 }  // namespace
