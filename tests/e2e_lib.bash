@@ -1,0 +1,146 @@
+# Shared steps of the whole-program scripts that play the real program under a virtual
+# display (sourced by tests/e2e_*.sh; not a test of its own).
+#
+# Outside the display:  e2e_prepare <buildDir> <name>; e2e_display <script> [args...];
+#                       e2e_book_line <n> (a line of book 1, in UTF-8)
+# Inside the display:   e2e_launch; e2e_start_adventure <heroName> [pause]; e2e_confirm;
+#                       e2e_record_and_quit; e2e_quit_dialog_ok; key, shot, say, windows,
+#                       expect_windows, newest_window, geometry_of
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+e2e_prepare() {
+  build=$(cd "$1" && pwd)
+  e2e_name=$2
+  artifacts=$build/artifacts
+  if ! command -v xvfb-run >/dev/null; then
+    echo "SKIP: xvfb-run is not installed; playing the real program needs a virtual display"
+    exit 0
+  fi
+  for tool in xdotool import iconv xprop; do
+    command -v $tool >/dev/null || fail "$tool is needed to drive and look at the program"
+  done
+  [ -x "$build/game/nomorika" ] || fail "no program at $build/game/nomorika"
+  # The program must open real windows on the virtual display, whatever the test run uses.
+  unset QT_QPA_PLATFORM
+  tmp=$(mktemp -d)
+  trap 'rm -rf "$tmp"' EXIT
+  cp -r "$build/game" "$tmp/game"
+  # A fresh book 1 in the town, whatever the build directory's copy holds.
+  printf '"",1,30,0,50,0,1\r\n"101",10,7,"101"\r\n0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n0,0,0,0\r\n' \
+    >"$tmp/game/DATA2/SAVE1.DAT"
+  : >"$tmp/game/DATA2/TAKARA1.DAT"
+  mkdir -p "$tmp/xdg" "$artifacts"
+  chmod 700 "$tmp/xdg"
+}
+
+# Runs a driving script inside a virtual display with this library loaded.
+e2e_display() {
+  local script=$1
+  shift
+  E2E_LIB=${BASH_SOURCE[0]} E2E_GAME=$tmp/game E2E_SHOTS=$artifacts E2E_NAME=$e2e_name \
+    XDG_RUNTIME_DIR=$tmp/xdg timeout 180 xvfb-run -a -s "-screen 0 1024x768x24" bash "$script" "$@"
+  local status=$?
+  echo "program output:"
+  sed 's/^/  /' "$artifacts/${e2e_name}_program.log" 2>/dev/null
+  return $status
+}
+
+e2e_book_line() { iconv -f CP932 -t UTF-8 "$tmp/game/DATA2/SAVE1.DAT" | tr -d '\r' | sed -n "${1}p"; }
+
+# ---- inside the display ----
+
+say() { echo "drive: $*"; }
+shot() { import -window root "$E2E_SHOTS/${E2E_NAME}_$1.png" 2>/dev/null && say "screenshot $1"; }
+key() { xdotool key --delay 120 "$@"; sleep 0.7; }
+windows() { xdotool search --onlyvisible --pid $pid 2>/dev/null | wc -l; }
+newest_window() { xdotool search --onlyvisible --pid $pid 2>/dev/null | grep -vx "$win" | tail -1; }
+# "left top width height" of a window on the screen.
+geometry_of() {
+  xdotool getwindowgeometry "$1" |
+    sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p; s/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p' | tr '\n' ' '
+}
+# Without a window manager the keyboard follows the pointer: keys go to the window under it.
+point_at_newest() {
+  local w
+  w=$(newest_window)
+  [ -n "$w" ] && xdotool mousemove --window "$w" 5 5 && sleep 0.3
+}
+stop() {
+  kill $pid 2>/dev/null
+  exit "$1"
+}
+# Waits up to 5 s for the number of visible windows of the program to become $1.
+expect_windows() {
+  local want=$1 what=$2
+  for _ in $(seq 1 25); do
+    [ "$(windows)" -eq "$want" ] && { say "$what"; return 0; }
+    sleep 0.2
+  done
+  say "FAILED: $what did not happen ($(windows) windows are visible, expected $want)"
+  xdotool search --onlyvisible --pid $pid 2>/dev/null | while read -r w; do
+    say "  window \"$(xdotool getwindowname $w)\" $(geometry_of $w)"
+  done
+  stop 5
+}
+
+e2e_launch() {
+  SDL_AUDIODRIVER=dummy "$E2E_GAME/nomorika" >"$E2E_SHOTS/${E2E_NAME}_program.log" 2>&1 &
+  pid=$!
+  win=""
+  for _ in $(seq 1 100); do
+    win=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -1)
+    [ -n "$win" ] && break
+    kill -0 $pid 2>/dev/null || { say "the program ended before showing a window"; exit 3; }
+    sleep 0.1
+  done
+  [ -n "$win" ] || { say "no window appeared within 10 s"; stop 3; }
+  say "main window $win at $(geometry_of $win)"
+  sleep 1
+}
+
+# Book 1, a name, Return in the name box, Return on ＯＫ of the confirmation. With $1 = pause,
+# stops while the confirmation is open (the caller looks at it and then calls e2e_confirm).
+e2e_start_adventure() {
+  # Book 1 is the first row of the list (at 192, 168 in the window).
+  xdotool mousemove --window $win 200 175 click 1
+  sleep 0.5
+  key ctrl+a
+  xdotool type --delay 120 "$1"
+  sleep 0.5
+  key Return
+  expect_windows 2 "Return in the name box opened the confirmation dialog"
+  [ "${2:-}" = pause ] || e2e_confirm
+}
+e2e_confirm() {
+  point_at_newest
+  key Return
+  expect_windows 1 "Return on ＯＫ closed the confirmation"
+  sleep 1
+  xdotool mousemove --window $win 320 200
+  sleep 0.3
+}
+
+# Q, then OK with 記録して終了 chosen; waits for the program to end.
+e2e_record_and_quit() {
+  key q
+  expect_windows 2 "Q opened the quit dialog"
+  e2e_quit_dialog_ok
+}
+e2e_quit_dialog_ok() {
+  local dlg
+  dlg=$(newest_window)
+  # The OK button stands at (120, 1920) twips.
+  xdotool mousemove --window "$dlg" 36 140 click 1
+  for _ in $(seq 1 50); do
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.2
+  done
+  if kill -0 $pid 2>/dev/null; then
+    shot still_running
+    say "the program did not end after 記録して終了"
+    stop 4
+  fi
+  wait $pid
+  say "the program ended with status $?"
+}
