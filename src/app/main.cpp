@@ -1,3 +1,3 @@
 #include "app/run.h"
 
-int main(int argc, char** argv) { return nomorika::RunGame(argc, argv, false); }
+int main(int argc, char** argv) { return nomorika::RunGame(argc, argv); }

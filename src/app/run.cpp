@@ -1,10 +1,8 @@
 #include "app/run.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "flow/startup.h"
 #include "platform/qt/qt_host.h"
@@ -13,7 +11,7 @@
 
 namespace nomorika {
 
-int RunGame(int argc, char** argv, bool quitAfterFirstPaint, const char* gameDir) {
+int RunGame(int argc, char** argv) {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if ((!platform || !*platform) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     std::fprintf(stderr,
@@ -29,17 +27,8 @@ int RunGame(int argc, char** argv, bool quitAfterFirstPaint, const char* gameDir
   SystemRandom random;
   QtHost host(sound, clock, random);
   Game game(host);
-  StartUp(game, gameDir ? std::string(gameDir) : QCoreApplication::applicationDirPath().toStdString());
+  StartUp(game, QCoreApplication::applicationDirPath().toStdString());
   host.helpFile = game.dirs.helpFile;
-  if (quitAfterFirstPaint) {
-    QTimer::singleShot(0, &app, [&] {
-      if (FormView* v = host.viewOf(game.win.Rpgw)) v->repaint();
-      // Start-up is what is measured: the process ends here, without the sound device's
-      // tear-down (which waits for the mixer thread).
-      std::fflush(stdout);
-      ::_exit(0);
-    });
-  }
   int status = app.exec();
   sound.close();
   return status;
