@@ -51,11 +51,14 @@ Form MakeRpgw() {
   scroll.value = 5;
   f.add(scroll);
   f.add(label(Label10, "多い", {6240, 1440, 615, 255}, colors::cyan));
-  f.add(label(Label13, "冒険の書", {2880, 2040, 1095, 255}, colors::cyan));
+  f.add(label(Label13, "冒険の書", {1935, 2040, 1095, 255}, colors::cyan));
+  // The book list and the name box are wide enough for the longest name, eight full-width
+  // characters, at a size a pupil reads easily; the list grows to the left, so the name box and
+  // OK keep their places beside it.
   Control list;
   list.name = List1;
   list.kind = ControlKind::List;
-  list.place = {2880, 2520, 1095, 1950};
+  list.place = {1935, 2520, 2040, 1950};
   list.backColor = colors::white;
   list.font = {kPGothic, 12};
   f.add(list);
@@ -63,18 +66,19 @@ Form MakeRpgw() {
   Control name;
   name.name = Text1;
   name.kind = ControlKind::Text;
-  name.place = {4200, 2400, 1095, 405};
+  name.place = {4200, 2400, 2040, 405};
   name.maxLength = 8;
   name.backColor = colors::white;
   name.font = {kPGothic, 12};
   f.add(name);
-  f.add(button(ok, "OK", {5520, 2400, 735, 375}, false));
+  f.add(button(ok, "OK", {6465, 2400, 735, 375}, false));
   f.add(button(Command7, "Help", {8640, 5880, 855, 375}));
 
+  // The status line's font holds " 主人公：", a name of eight characters and "  レベル： 30".
   const int statusTops[] = {5910, 6210, 6510};
   for (int i = 0; i < 3; ++i) {
     Control s = label(kStatusLabels[i], "", {120, statusTops[i], 3705, 285}, colors::lightYellow);
-    s.font = {kGothic, 12};
+    s.font = {kGothic, 9};
     f.add(s);
   }
 

@@ -44,6 +44,14 @@ bool IsDecimalNumber(std::string_view t) {
 
 std::string N(long long v) { return std::to_string(v); }
 
+// A cell's text: a whole number in plain digits, or one with a decimal part ("82.6").
+bool IsPlainNumber(std::string_view t) {
+  std::size_t dot = t.find('.');
+  if (dot == std::string_view::npos) return IsDecimalNumber(t) && t.size() <= 9;
+  return IsDecimalNumber(t.substr(0, dot)) && dot <= 9 && t.size() - dot - 1 <= 9 &&
+         (dot + 1 == t.size() || IsDecimalNumber(t.substr(dot + 1)));
+}
+
 // Walks the lines of a map file: data records (blank lines skipped) and whole cell rows.
 class MapReader {
  public:
@@ -67,6 +75,10 @@ class MapReader {
       if (v < lo || v > hi) fail(numberFault(i, what, lo, hi, N(v)));
       return v;
     }
+    void expectFields(const std::string& what, std::size_t wanted) const {
+      if (fields != wanted)
+        fail(what + "には " + N(wanted) + " 個の項目が必要ですが、" + N(fields) + " 個あります。");
+    }
     int column(std::size_t i, const char* what) const { return number(i, what, 0, kMapWidth); }
     int row(std::size_t i, const char* what) const { return number(i, what, 0, kMapHeight); }
     std::vector<bool> quoted_;
@@ -84,9 +96,11 @@ class MapReader {
     return r;
   }
 
-  Rec require(const std::string& what) {
+  // The next record, which must hold exactly `fields` fields.
+  Rec require(const std::string& what, std::size_t fields) {
     auto r = next();
     if (!r) throw DataError(file_.name, int(file_.lines.size()) + 1, what + "が必要ですが、ファイルが終わっています。");
+    r->expectFields(what, fields);
     return *r;
   }
 
@@ -103,8 +117,23 @@ class MapReader {
   std::size_t at_ = 0;
 };
 
+// Both coordinates of a cell, or neither (0, 0): a cell with one 0 lies off the map, and a hero
+// put there could never be recorded.
+void BothOrNeither(const MapReader::Rec& r, int x, int y, const std::string& what) {
+  if ((x == 0) != (y == 0))
+    r.fail(what + "は列と行の両方を書くか、両方とも 0 にしますが、(" + N(x) + ", " + N(y) + ") となっています。");
+}
+
+// An event's kind: a whole number in plain digits from 0 to 18.
+void CheckKind(const TextFile& file, int line, const std::string& kind) {
+  if (!IsDecimalNumber(kind) || kind.size() > 9 || leadingNumber(kind) > kMaxEventKind)
+    throw DataError(file.name, line,
+                    "出来事の種類は 0 から " + N(kMaxEventKind) + " までの数でなければなりませんが、「" + kind +
+                        "」となっています。");
+}
+
 void ReadPath(MapReader& in, MapEventRecord& e, const std::string& who) {
-  MapReader::Rec p = in.require(who + "の道順（16 個の数）");
+  MapReader::Rec p = in.require(who + "の道順（16 個の数）", 2 * kWaypoints);
   e.pathLine = p.line();
   for (int k = 1; k <= kWaypoints; ++k) {
     e.path[k].x = p.column(std::size_t(2 * k - 2), "道順の列");
@@ -114,12 +143,7 @@ void ReadPath(MapReader& in, MapEventRecord& e, const std::string& who) {
 
 // Keeps an event record whose kind has a value; a kind of 0 leaves its number to the next.
 bool KeepEvent(MapFile& m, MapEventRecord e) {
-  long long t = leadingNumber(e.kind);
-  if (t == 0) return false;
-  if (t < 0 || t > kMaxEventKind)
-    throw DataError(m.name, e.line,
-                    "出来事の種類は 0 から " + N(kMaxEventKind) + " までの数でなければなりませんが、「" + e.kind +
-                        "」となっています。");
+  if (leadingNumber(e.kind) == 0) return false;
   e.number = int(m.events.size()) + 1;
   m.events.push_back(std::move(e));
   return true;
@@ -132,33 +156,33 @@ MapFile ParseMapFile(const TextFile& file) {
   m.name = file.name;
   MapReader in(file);
 
-  MapReader::Rec r = in.require("隣の地図の番号（東、西、北、南）");
+  MapReader::Rec r = in.require("隣の地図の番号（東、西、北、南）", 4);
   m.headerLines[0] = r.line();
-  m.headerFields[0] = r.fields;
   m.eastMap = r.number(0, "東隣の地図", 0, kMaxMapNumber);
   m.westMap = r.number(1, "西隣の地図", 0, kMaxMapNumber);
   m.northMap = r.number(2, "北隣の地図", 0, kMaxMapNumber);
   m.southMap = r.number(3, "南隣の地図", 0, kMaxMapNumber);
 
-  r = in.require("地図の名前");
+  r = in.require("地図の名前", 1);
   m.headerLines[1] = r.line();
-  m.headerFields[1] = r.fields;
   m.title = r.text(0, "地図の名前");
 
-  r = in.require("到着するマス（列、行）");
+  r = in.require("到着するマス（列、行）", 2);
   m.headerLines[2] = r.line();
-  m.headerFields[2] = r.fields;
   m.exitX = r.column(0, "到着するマスの列");
   m.exitY = r.row(1, "到着するマスの行");
+  BothOrNeither(r, m.exitX, m.exitY, "到着するマス");
 
-  r = in.require("問題の出る設定と四つの問題ファイルの番号");
+  r = in.require("問題の出る設定と四つの問題ファイルの番号", 5);
   m.headerLines[3] = r.line();
-  m.headerFields[3] = r.fields;
   m.encounterFlag = r.number(0, "問題の出る設定", -32768, 32767);
   for (int s = 1; s <= 4; ++s) {
     std::string mon = r.text(std::size_t(s), "問題ファイルの番号");
-    if (!IsDecimalNumber(mon))
+    if (!IsDecimalNumber(mon) || mon.size() > 9)
       r.fail(N(s + 1) + " 番目の項目（問題ファイルの番号）は数字だけで書きますが、「" + mon + "」となっています。");
+    if (m.encounterFlag == 1 && (leadingNumber(mon) < 1 || leadingNumber(mon) > kMonsterFiles))
+      r.fail(N(s + 1) + " 番目の項目（問題ファイルの番号）は、問題の出る地図では 1 から " + N(kMonsterFiles) +
+             " までですが、「" + mon + "」となっています。");
     m.areaMonsters[s] = mon;
   }
 
@@ -178,7 +202,7 @@ MapFile ParseMapFile(const TextFile& file) {
         rest.remove_prefix(comma + 1);
       }
       double value = CellValueOf(cell);
-      if (value < 0 || value > kMaxTileCode)
+      if (!IsPlainNumber(cell) || value > kMaxTileCode)
         throw DataError(file.name, lineNo,
                         "マス (" + N(x) + ", " + N(y) + ") のタイルの番号は 0 から " + N(kMaxTileCode) +
                             " まででなければなりませんが、「" + std::string(cell) + "」となっています。");
@@ -187,22 +211,21 @@ MapFile ParseMapFile(const TextFile& file) {
   }
 
   for (int i = 1; i <= kMapEntries; ++i) {
-    r = in.require("入口の記録 " + N(i) + "（列、行、地図、到着する列、到着する行）");
+    r = in.require("入口の記録 " + N(i) + "（列、行、地図、到着する列、到着する行）", 5);
     MapEntryRecord& e = m.entries[i];
     e.line = r.line();
-    e.fields = r.fields;
     e.x = r.column(0, "入口の列");
     e.y = r.row(1, "入口の行");
     e.map = r.number(2, "入口の先の地図", 0, kMaxMapNumber);
     e.toX = r.column(3, "到着する列");
     e.toY = r.row(4, "到着する行");
+    BothOrNeither(r, e.toX, e.toY, "入口から到着するマス");
   }
 
   for (int i = 1; i <= kMapChests; ++i) {
-    r = in.require("宝箱の記録 " + N(i) + "（列、行、宝箱の番号）");
+    r = in.require("宝箱の記録 " + N(i) + "（列、行、宝箱の番号）", 3);
     MapChestRecord& c = m.chests[i];
     c.line = r.line();
-    c.fields = r.fields;
     c.x = r.column(0, "宝箱の列");
     c.y = r.row(1, "宝箱の行");
     c.chest = r.number(2, "宝箱の番号", 0, kMaxChests);
@@ -213,10 +236,11 @@ MapFile ParseMapFile(const TextFile& file) {
   std::string heldText1, heldText2;
   auto readEvent = [&](const MapReader::Rec& k) {
     if (m.events.size() >= std::size_t(kMapEvents)) k.fail("四つ目の出来事の後には、記録を置けません。");
+    k.expectFields("出来事の記録（種類、2 行の言葉）", 3);
     MapEventRecord e;
     e.line = k.line();
-    e.fields = k.fields;
     e.kind = k.text(0, "出来事の種類");
+    CheckKind(file, e.line, e.kind);
     e.text1 = k.text(1, "出来事の 1 行目");
     e.text2 = k.text(2, "出来事の 2 行目");
     ReadPath(in, e, "出来事 " + N(int(m.events.size()) + 1));
@@ -225,15 +249,15 @@ MapFile ParseMapFile(const TextFile& file) {
     if (KeepEvent(m, std::move(e))) heldText1 = heldText2 = "";
   };
 
-  readEvent(in.require("最初の出来事の記録（種類、2 行の言葉）"));
+  readEvent(in.require("最初の出来事の記録（種類、2 行の言葉）", 3));
 
-  r = in.require("店の記録（種類、八つの食べ物の番号）");
+  r = in.require("店の記録（種類、八つの食べ物の番号）", 1 + kStoreGoods);
   {
     MapEventRecord e;
     e.storeRecord = true;
     e.line = m.storeLine = r.line();
-    e.fields = m.storeFields = r.fields;
     e.kind = r.text(0, "店の種類");
+    CheckKind(file, e.line, e.kind);
     e.text1 = heldText1;
     e.text2 = heldText2;
     for (int k = 1; k <= kStoreGoods; ++k) m.storeStock[k] = r.number(std::size_t(k), "食べ物の番号", 0, kMaxFoods);
@@ -242,7 +266,6 @@ MapFile ParseMapFile(const TextFile& file) {
   }
 
   while (auto e = in.next()) readEvent(*e);
-  m.lastLine = int(file.lines.size());
   return m;
 }
 

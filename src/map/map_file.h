@@ -34,20 +34,17 @@ struct MapEventRecord {
   std::string text1, text2;
   bool storeRecord = false;
   int line = 0, pathLine = 0;
-  std::size_t fields = 0;  // fields on the kind's line
   std::array<MapWaypoint, kWaypoints + 1> path{};  // 1..8
 };
 
 struct MapEntryRecord {
   int x = 0, y = 0, map = 0, toX = 0, toY = 0;
   int line = 0;
-  std::size_t fields = 0;
 };
 
 struct MapChestRecord {
   int x = 0, y = 0, chest = 0;
   int line = 0;
-  std::size_t fields = 0;
 };
 
 // A map file as it stands, with the line of every record so that a fault can be named.
@@ -58,23 +55,21 @@ struct MapFile {
   int exitX = 0, exitY = 0;
   int encounterFlag = 0;
   std::array<std::string, 5> areaMonsters;  // 1..4
-  // The lines of the first four records (neighbours, title, arrival cell, monsters) and their
-  // numbers of fields.
+  // The lines of the first four records: neighbours, title, arrival cell, monsters.
   std::array<int, 4> headerLines{};
-  std::array<std::size_t, 4> headerFields{};
   CellTable<std::string> cell;  // [x][y], x 1..20, y 1..12, the texts as written
   std::array<int, kMapHeight + 1> rowLine{};  // the line of each cell row
   std::array<MapEntryRecord, kMapEntries + 1> entries;  // 1..4
   std::array<MapChestRecord, kMapChests + 1> chests;    // 1..6
   std::array<int, kStoreGoods + 1> storeStock{};      // 1..8
   int storeLine = 0;
-  std::size_t storeFields = 0;
   std::vector<MapEventRecord> events;  // only those with a kind, at most four
-  int lastLine = 0;                    // the line of the file's last record
 };
 
-// Reads a map file to its grammar. Throws DataError naming the file and line at the first
-// record that breaks it or the tables' bounds.
+// Reads a map file to its grammar: every record with exactly its fields, cells written as plain
+// numbers, cells with both coordinates or neither, the monsters of a map with encounters 1 to
+// 34. Throws DataError naming the file and line at the first record that breaks it or the
+// tables' bounds.
 MapFile ParseMapFile(const TextFile& file);
 // Makes `m` the current map: cells, entries, chests, events and the store's goods.
 void ApplyMap(Game& g, const MapFile& m);

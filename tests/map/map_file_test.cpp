@@ -78,18 +78,30 @@ TEST_F(MapFileTest, ReadsHeaderCellsEntriesChestsAndEvents) {
   EXPECT_EQ(g.flags.mapAnimating, 1);
 }
 
-TEST_F(MapFileTest, TheTwentiethCellKeepsFurtherCommasAndBlanks) {
+// A cell is a plain number, whole or with a decimal part; anything else would be read by a
+// lenient rule of its own, so it is refused like the data checker refuses it.
+TEST_F(MapFileTest, CellsAreWrittenAsPlainNumbers) {
+  const std::string ones = "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,";
+  for (const std::string bad : {"1,5,6", "1,\"7\"", "1, 12", "1,40 ", "1,-1", "1,1e2", "1,.5"}) {
+    SCOPED_TRACE(bad);
+    MapPlan s;
+    s.grid = {"", ones + bad};
+    writeMap("5", s);
+    try {
+      LoadMap(g, "5");
+      ADD_FAILURE() << "accepted";
+    } catch (const DataError& e) {
+      EXPECT_EQ(e.line, 6);
+      EXPECT_NE(std::string(e.what()).find("タイルの番号"), std::string::npos) << e.what();
+    }
+  }
   MapPlan s;
-  s.grid = {"1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,5,6", "\"7\",1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1, 12 ,40 "};
+  s.grid = {"", ones + "1,82.6"};
   writeMap("5", s);
   LoadMap(g, "5");
-  EXPECT_EQ(g.map.mapCell[20][1], "5,6");
-  EXPECT_EQ(TileAt(g, 20, 1), 5);
-  EXPECT_EQ(CellDigitOf(g.map.mapCell[20][1]), 6);
-  EXPECT_EQ(g.map.mapCell[1][2], "\"7\"");  // nothing is unquoted or trimmed
-  EXPECT_EQ(g.map.mapCell[19][2], " 12 ");
-  EXPECT_EQ(g.map.mapCell[20][2], "40 ");
-  EXPECT_EQ(TileAt(g, 19, 2), 12);
+  EXPECT_EQ(g.map.mapCell[20][2], "82.6");
+  EXPECT_EQ(TileAt(g, 20, 2), 83);
+  EXPECT_DOUBLE_EQ(CellValueAt(g, 20, 2), 82.6);
 }
 
 struct CellCase {
@@ -220,6 +232,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{"a food number above the table", "30", WithLine(29, "2,1,2,3,4,5,6,7,32"), 29, "食べ物の番号"},
         BadMap{"a file ending before the store's path", "30", Cut(29), 30, "店の道順"},
         BadMap{"a number field with letters", "30", WithLine(17, "1,x,0,0,0"), 17, "入口の行"},
+        BadMap{"an arrival cell with a row of 0", "30", WithLine(3, "10,0"), 3, "到着するマス"},
+        BadMap{"an entry's arrival cell with a column of 0", "30", WithLine(17, "3,3,5,0,4"), 17, "入口から到着するマス"},
+        BadMap{"a neighbours record with a fifth field", "30", WithLine(1, "0,0,0,0,0"), 1, "4 個の項目"},
+        BadMap{"a chest record with two fields", "30", WithLine(21, "3,3"), 21, "3 個の項目"},
+        BadMap{"a path with fifteen numbers", "30", WithLine(28, "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"), 28, "16 個の項目"},
+        BadMap{"a monster 35 on a map with encounters", "30", WithLine(4, "1,1,2,35,4"), 4, "1 から 34"},
+        BadMap{"an event kind with letters", "30", WithLine(27, "3x,\"a\",\"b\""), 27, "出来事の種類"},
+        BadMap{"a bad number names its own field", "30", WithLine(17, "1,2,3,4,x"), 17, "5 番目の項目"},
         BadMap{"a record after the fourth event", "30",
                Cut(26) + "3,a,b\n" + Stand(1, 1) + "\n3,0,0,0,0,0,0,0,0\n" + Stand(2, 1) + "\n3,a,b\n" + Stand(3, 1) +
                    "\n3,a,b\n" + Stand(4, 1) + "\n0,a,b\n" + Stand(0, 0) + "\n",

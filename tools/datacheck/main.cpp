@@ -238,8 +238,6 @@ void Checker::checkEntries(const MapFile& m) {
                                 ", which does not exist");
       continue;
     }
-    if ((e.toX == 0) != (e.toY == 0))
-      fault(m.name, e.line, "an entry's arrival cell names both a column and a row, or neither (0, 0)");
     const MapFile* next = find(e.map);
     if (!next) continue;
     Cell to = e.toX != 0 ? Cell{e.toX, e.toY} : at;  // 0, 0 keeps the hero's column and row

@@ -1,7 +1,6 @@
 #pragma once
-// A map file as the game reads it (the game's own map parser), with the stricter rules that the
-// world's maps keep on top: every record with exactly its fields, plain numbers in the cells,
-// an arrival cell with both coordinates or neither, monsters 1 to 34 where they appear.
+// A map file as the game reads it: the game's own map parser, with the map's number and its
+// cells' tile codes at hand for the checks of the world.
 #include <string>
 
 #include "base/datafile.h"
@@ -21,8 +20,8 @@ struct MapFile : nomorika::MapFile {
 // The numeric kind of an event record.
 int kindOf(const nomorika::MapEventRecord& e);
 
-// Reads MAP<number>.DAT from mapDir. Throws nomorika::DataError at the first fault of grammar,
-// bounds or the stricter rules, naming the file ("MAP2/MAP<number>.DAT") and line.
+// Reads MAP<number>.DAT from mapDir as the game does. Throws nomorika::DataError at the first
+// fault, naming the file ("MAP2/MAP<number>.DAT") and line.
 MapFile readMapFile(const std::string& mapDir, int number);
 
 // What a tile code means for walking: the game's own rules.
