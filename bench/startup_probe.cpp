@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "flow/startup.h"
+#include "platform/clock.h"
 #include "platform/qt/qt_host.h"
 #include "sound/sdl/sdl_sound.h"
 #include "state/game.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "flow/startup.h"
+#include "platform/clock.h"
 #include "platform/qt/qt_host.h"
 #include "sound/sdl/sdl_sound.h"
 #include "state/game.h"
@@ -28,7 +29,6 @@ int RunGame(int argc, char** argv) {
   QtHost host(sound, clock, random);
   Game game(host);
   StartUp(game, QCoreApplication::applicationDirPath().toStdString());
-  host.helpFile = game.dirs.helpFile;
   int status = app.exec();
   sound.close();
   return status;

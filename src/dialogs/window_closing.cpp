@@ -8,7 +8,7 @@
 namespace nomorika {
 
 void ExitGame(Game& g) {
-  g.host.help(HelpCommand::Quit, 0);
+  g.host.help(g.dirs.helpFile, HelpCommand::Quit, 0);
   CloseSound(g);
   g.host.endProgram(0);
   std::abort();  // no host comes back from ending the program
@@ -18,7 +18,7 @@ void OnQueryUnload(Game& g, int mode) {
   if (mode != 0 && mode != 3) return;
   for (Form* f : g.win.inUnloadOrder())
     if (f->shown) g.host.close(*f);
-  g.host.help(HelpCommand::Quit, 0);
+  g.host.help(g.dirs.helpFile, HelpCommand::Quit, 0);
   g.host.endProgram(0);
 }
 

@@ -7,7 +7,7 @@ namespace nomorika {
 
 void HelpButton(Game& g) {
   g.flags.mapPaused = kTrue;
-  g.host.help(HelpCommand::Contents, 0);
+  g.host.help(g.dirs.helpFile, HelpCommand::Contents, 0);
   if (g.win.Rpgw[rpgw::button1].enabled) g.win.Rpgw.setFocus(rpgw::button1);
 }
 

@@ -110,7 +110,7 @@ bool MapKeyDown(Game& g, int code) {
 
   if (code == key::End && visible(Command7)) {
     g.flags.mapPaused = kTrue;
-    g.host.help(HelpCommand::Contents, 0);
+    g.host.help(g.dirs.helpFile, HelpCommand::Contents, 0);
     return true;
   }
   // The letter keys answer in either case and in kana input (ﾓ, ﾀ, ｺ, ﾊ, ﾆ, ﾄ).

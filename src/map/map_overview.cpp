@@ -6,7 +6,7 @@ namespace nomorika {
 
 void MapOverview(Game& g) {
   g.flags.mapPaused = kTrue;
-  g.host.help(HelpCommand::Context, 1002);
+  g.host.help(g.dirs.helpFile, HelpCommand::Context, 1002);
 }
 
 }  // namespace nomorika

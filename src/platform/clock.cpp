@@ -1,7 +1,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "platform/host.h"
+#include "platform/clock.h"
 
 namespace nomorika {
 

@@ -2,7 +2,6 @@
 // All the rules see of the platform: showing and closing forms, the active window, the
 // message box, the help viewer, pacing a slide frame, the clock, random numbers and sound.
 #include <cstdint>
-#include <random>
 #include <string>
 
 #include "platform/form.h"
@@ -27,22 +26,6 @@ class Random {
   virtual double fraction() = 0;
 };
 
-// Seeded once from the system's entropy source; never re-seeded during the run.
-class SystemRandom : public Random {
- public:
-  SystemRandom() : engine_(std::random_device{}()) {}
-  double fraction() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
-
- private:
-  std::mt19937_64 engine_;
-};
-
-class SystemClock : public Clock {
- public:
-  double secondsOfDay() override;
-  std::int64_t millis() override;
-};
-
 enum class HelpCommand { Contents, Context, Quit };
 
 // Thrown out of the rules (never caught by them) when the program ends while a test drives it.
@@ -62,13 +45,11 @@ class Host {
   virtual void close(Form& f) = 0;
   // Whether `f` is the active window.
   virtual bool isActive(const Form& f) const = 0;
-  // Tells the display that forms changed outside an event (a slide frame, a long action).
-  virtual void refresh() = 0;
 
   // A message box with an OK button; returns when it is closed.
   virtual void messageBox(const std::string& text, const std::string& title) = 0;
-  // The help viewer: contents, a topic by number, or closing it.
-  virtual void help(HelpCommand command, int topic) = 0;
+  // The help viewer of the help file `helpFile`: its contents, a topic by number, or closing it.
+  virtual void help(const std::string& helpFile, HelpCommand command, int topic) = 0;
   // Shows the current pictures and waits one slide frame.
   virtual void pauseFrame() = 0;
   // Ends the program at once: nothing more of the rules runs.

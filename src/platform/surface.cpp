@@ -1,7 +1,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdint>
 
 namespace nomorika {
 
@@ -12,48 +12,60 @@ void Surface::fill(Pixel p) { std::fill(pixels.begin(), pixels.end(), p); }
 
 void blit(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
           RasterOp op) {
-  // Clip against the source, then against the destination, moving both origins together.
-  if (sx < 0) { dx -= sx; w += sx; sx = 0; }
-  if (sy < 0) { dy -= sy; h += sy; sy = 0; }
-  if (dx < 0) { sx -= dx; w += dx; dx = 0; }
-  if (dy < 0) { sy -= dy; h += dy; dy = 0; }
-  w = std::min({w, src.width - sx, dst.width - dx});
-  h = std::min({h, src.height - sy, dst.height - dy});
-  if (w <= 0 || h <= 0) return;
-  for (int row = 0; row < h; ++row) {
-    const Pixel* from = &src.pixels[std::size_t(sy + row) * src.width + sx];
-    Pixel* to = &dst.pixels[std::size_t(dy + row) * dst.width + dx];
+  // Clip against the source, then against the destination, moving both origins together. The
+  // sums are taken in 64 bits: no origin or size an int can hold overflows them.
+  std::int64_t x = dx, y = dy, fx = sx, fy = sy, cw = w, ch = h;
+  if (fx < 0) { x -= fx; cw += fx; fx = 0; }
+  if (fy < 0) { y -= fy; ch += fy; fy = 0; }
+  if (x < 0) { fx -= x; cw += x; x = 0; }
+  if (y < 0) { fy -= y; ch += y; y = 0; }
+  cw = std::min({cw, std::int64_t(src.width) - fx, std::int64_t(dst.width) - x});
+  ch = std::min({ch, std::int64_t(src.height) - fy, std::int64_t(dst.height) - y});
+  if (cw <= 0 || ch <= 0) return;
+  // Inside both surfaces now, so every index below fits their sizes.
+  for (std::int64_t row = 0; row < ch; ++row) {
+    const Pixel* from = &src.pixels[std::size_t(fy + row) * std::size_t(src.width) + std::size_t(fx)];
+    Pixel* to = &dst.pixels[std::size_t(y + row) * std::size_t(dst.width) + std::size_t(x)];
     switch (op) {
-      case RasterOp::Copy: std::copy(from, from + w, to); break;
+      case RasterOp::Copy: std::copy(from, from + cw, to); break;
       case RasterOp::And:
-        for (int i = 0; i < w; ++i) to[i] &= from[i];
+        for (std::int64_t i = 0; i < cw; ++i) to[i] &= from[i];
         break;
       case RasterOp::Xor:
-        for (int i = 0; i < w; ++i) to[i] = (to[i] ^ from[i]) | 0xFF000000u;
+        for (std::int64_t i = 0; i < cw; ++i) to[i] = (to[i] ^ from[i]) | 0xFF000000u;
         break;
     }
   }
 }
 
 void drawLine(Surface& s, int x1, int y1, int x2, int y2, Pixel color) {
-  // Bresenham, both ends included.
-  int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-  int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-  int err = dx + dy;
+  // Bresenham, both ends included, in 64 bits so that no pair of ends overflows the error terms.
+  std::int64_t x = x1, y = y1;
+  const std::int64_t ex = x2, ey = y2;
+  // A line wholly to one side of the surface draws nothing.
+  if ((x < 0 && ex < 0) || (y < 0 && ey < 0) || (x >= s.width && ex >= s.width) || (y >= s.height && ey >= s.height))
+    return;
+  const std::int64_t dx = ex > x ? ex - x : x - ex, sx = x < ex ? 1 : -1;
+  const std::int64_t dy = -(ey > y ? ey - y : y - ey), sy = y < ey ? 1 : -1;
+  std::int64_t err = dx + dy;
   for (;;) {
-    s.set(x1, y1, color);
-    if (x1 == x2 && y1 == y2) break;
-    int e2 = 2 * err;
-    if (e2 >= dy) { err += dy; x1 += sx; }
-    if (e2 <= dx) { err += dx; y1 += sy; }
+    if (x >= 0 && y >= 0 && x < s.width && y < s.height) s.pixels[std::size_t(y) * std::size_t(s.width) + std::size_t(x)] = color;
+    if (x == ex && y == ey) break;
+    std::int64_t e2 = 2 * err;
+    if (e2 >= dy) { err += dy; x += sx; }
+    if (e2 <= dx) { err += dx; y += sy; }
   }
 }
 
 void fillBox(Surface& s, int x, int y, int w, int h, Pixel color) {
-  int x0 = std::max(x, 0), y0 = std::max(y, 0);
-  int x1 = std::min(x + w, s.width), y1 = std::min(y + h, s.height);
-  for (int row = y0; row < y1; ++row)
-    std::fill(&s.pixels[std::size_t(row) * s.width + x0], &s.pixels[std::size_t(row) * s.width + x0] + std::max(x1 - x0, 0), color);
+  const std::int64_t x0 = std::max(x, 0), y0 = std::max(y, 0);
+  const std::int64_t x1 = std::min(std::int64_t(x) + w, std::int64_t(s.width));
+  const std::int64_t y1 = std::min(std::int64_t(y) + h, std::int64_t(s.height));
+  if (x1 <= x0) return;
+  for (std::int64_t row = y0; row < y1; ++row) {
+    Pixel* start = &s.pixels[std::size_t(row) * std::size_t(s.width) + std::size_t(x0)];
+    std::fill(start, start + (x1 - x0), color);
+  }
 }
 
 Picture::Picture(int w, int h, Pixel back) : screen_(w, h, back), kept_(w, h, back), back_(back) {}

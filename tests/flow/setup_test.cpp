@@ -173,6 +173,7 @@ TEST_F(SetupTest, HelpButtonOpensContents) {
   start();
   clickControl(w, "Command7");
   ASSERT_EQ(host.helpCalls.size(), 1u);
+  EXPECT_EQ(host.helpFiles[0], dir.dir() + "ZOVIRODA.HLP");  // the help file beside the program
   EXPECT_EQ(g.flags.mapPaused, kTrue);
 }
 

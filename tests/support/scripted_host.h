@@ -51,11 +51,13 @@ class ScriptedHost : public Host {
   void showModal(Form& f) override;
   void close(Form& f) override;
   bool isActive(const Form& f) const override;
-  void refresh() override { ++refreshes; }
   void messageBox(const std::string& text, const std::string& title) override {
     messages.push_back(title + ": " + text);
   }
-  void help(HelpCommand command, int topic) override { helpCalls.push_back({command, topic}); }
+  void help(const std::string& helpFile, HelpCommand command, int topic) override {
+    helpFiles.push_back(helpFile);
+    helpCalls.push_back({command, topic});
+  }
   void pauseFrame() override { ++frames; }
   [[noreturn]] void endProgram(int status) override { throw ProgramEnded{status}; }
   bool anotherCopyRunning() override { return otherCopy; }
@@ -82,13 +84,13 @@ class ScriptedHost : public Host {
   std::vector<std::string> modalShown;  // names of the modal forms, in the order shown
   std::vector<std::string> messages;
   std::vector<std::pair<HelpCommand, int>> helpCalls;
+  std::vector<std::string> helpFiles;  // the help file of each call
   const Form* mainForm = nullptr;
   bool mainActive = true;  // false: another program's window is in front
   bool otherCopy = false;
   bool anyImage = true;
   int beeps = 0;
   int frames = 0;
-  int refreshes = 0;
   FixedClock clockImpl;
   FixedRandom randomImpl;
   RecordingSound soundImpl;

@@ -467,7 +467,6 @@ void QtHost::afterEvent() {
   for (FormView* v : views_) v->sync();
 }
 
-void QtHost::refresh() { afterEvent(); }
 
 void QtHost::messageBox(const std::string& text, const std::string& title) {
   QWidget* parent = views_.empty() ? nullptr : views_.back();
@@ -475,11 +474,13 @@ void QtHost::messageBox(const std::string& text, const std::string& title) {
   box.exec();
 }
 
-void QtHost::help(HelpCommand command, int topic) {
+void QtHost::help(const std::string& helpFile, HelpCommand command, int topic) {
   if (command == HelpCommand::Quit) {
     help_.reset();
     return;
   }
+  if (help_ && helpFile_ != helpFile) help_.reset();
+  helpFile_ = helpFile;
   if (!help_) help_ = std::make_unique<HelpWindow>(helpFile);
   help_->showTopic(command == HelpCommand::Contents ? 0 : topic);
 }

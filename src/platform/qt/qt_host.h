@@ -64,9 +64,8 @@ class QtHost : public Host {
   void showModal(Form& f) override;
   void close(Form& f) override;
   bool isActive(const Form& f) const override;
-  void refresh() override;
   void messageBox(const std::string& text, const std::string& title) override;
-  void help(HelpCommand command, int topic) override;
+  void help(const std::string& helpFile, HelpCommand command, int topic) override;
   void pauseFrame() override;
   [[noreturn]] void endProgram(int status) override;
   bool anotherCopyRunning() override;
@@ -76,8 +75,6 @@ class QtHost : public Host {
   Random& random() override { return random_; }
   SoundBackend& sound() override { return sound_; }
 
-  // Where the help file lies; set once the directories are known.
-  std::string helpFile;
   // Runs after every event the binding forwards: keeps all open forms in step.
   void afterEvent();
   FormView* viewOf(const Form& f) const;
@@ -92,6 +89,7 @@ class QtHost : public Host {
   std::vector<FormView*> views_;
   SingleInstance instance_;
   std::unique_ptr<HelpWindow> help_;
+  std::string helpFile_;  // the file the help window shows
   std::unique_ptr<QObject> router_;
   friend class FormView;
 };

@@ -19,6 +19,7 @@
 #include "fixtures.h"
 #include "flow/startup.h"
 #include "platform/qt/help_window.h"
+#include "platform/clock.h"
 #include "platform/qt/qt_host.h"
 #include "qt_test_app.h"
 #include "state/game.h"
@@ -121,20 +122,20 @@ TEST_F(QtBindingTest, OptionButtonsFollowTheModel) {
 TEST_F(QtBindingTest, HelpShowsContentsAndTopicsAndComesBack) {
   dir.writeBytes("ZOVIRODA.HLP",
                  "@topic 0 目次\n<p>遊び方の説明</p>\n@topic 1002 世界地図\n<p>地図のページ</p>\n");
-  host.helpFile = dir.dir() + "ZOVIRODA.HLP";
-  host.help(HelpCommand::Contents, 0);
+  const std::string helpFile = dir.dir() + "ZOVIRODA.HLP";
+  host.help(helpFile, HelpCommand::Contents, 0);
   auto* help = qApp->findChild<HelpWindow*>();
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* h = dynamic_cast<HelpWindow*>(w)) help = h;
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->isVisible());
   EXPECT_TRUE(help->currentHtml().contains("遊び方の説明"));
-  host.help(HelpCommand::Context, 1002);
+  host.help(helpFile, HelpCommand::Context, 1002);
   EXPECT_EQ(help->currentTopic(), 1002);
   EXPECT_TRUE(help->currentHtml().contains("地図のページ"));
-  host.help(HelpCommand::Context, 2000);  // a topic the file lacks: a page saying so
+  host.help(helpFile, HelpCommand::Context, 2000);  // a topic the file lacks: a page saying so
   EXPECT_TRUE(help->currentHtml().contains("まだありません"));
-  host.help(HelpCommand::Quit, 0);
+  host.help(helpFile, HelpCommand::Quit, 0);
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(dynamic_cast<HelpWindow*>(w), nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "platform/clock.h"
 #include "platform/qt/qt_host.h"
 #include "recording_sound.h"
 
