@@ -82,9 +82,26 @@ TEST_F(SetupTest, OkWithUnregisteredOrNoBookDoesNothing) {
   clickControl(w, "ok");
   EXPECT_TRUE(host.modalShown.empty());
   EXPECT_EQ(w.focus, "Text1");
+  EXPECT_EQ(host.beeps, 1);  // a refused ＯＫ is heard
   w["Text1"].text.clear();
   pressKey(w, key::Enter);
   EXPECT_TRUE(host.modalShown.empty());
+  EXPECT_EQ(host.beeps, 2);
+}
+
+// The list puts "未登録" in the box selected, so the pupil's first letter replaces it rather
+// than making "未登録はなこ", which could never be confirmed.
+TEST_F(SetupTest, TypingReplacesTheNameTheListPutInTheBox) {
+  start();
+  clickListLine(w, "List1", 2);
+  EXPECT_TRUE(w["Text1"].textSelected);
+  for (char32_t c : std::u32string(U"はなこ")) typeChar(w, c);
+  EXPECT_EQ(w["Text1"].text, "はなこ");
+  EXPECT_FALSE(w["Text1"].textSelected);
+  host.then("okw", [](Form& f) { clickControl(f, "Command1"); });
+  pressKey(w, key::Enter);
+  EXPECT_EQ(host.modalShown, std::vector<std::string>{"okw"});
+  EXPECT_EQ(host.beeps, 0);
 }
 
 struct NameCase {
