@@ -1,7 +1,7 @@
 #include "platform/qt/help_window.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 #include <fstream>
 #include <sstream>
@@ -11,16 +11,31 @@
 
 namespace nomorika {
 
+QString FolderBrowser::localFile(const QUrl& name) const {
+  if (!name.isRelative() || name.hasQuery() || name.hasFragment()) return {};
+  const QString path = name.path();
+  if (path.isEmpty() || QDir::isAbsolutePath(path)) return {};
+  const QString root = QDir(folder_).canonicalPath();
+  const QString file = QFileInfo(QDir(folder_).filePath(path)).canonicalFilePath();  // links resolved
+  if (root.isEmpty() || file.isEmpty() || !file.startsWith(root + "/")) return {};
+  return file;
+}
+
+QVariant FolderBrowser::loadResource(int type, const QUrl& name) {
+  const QString file = localFile(name);
+  if (file.isEmpty()) return {};
+  return QTextBrowser::loadResource(type, QUrl::fromLocalFile(file));
+}
+
 HelpWindow::HelpWindow(const std::string& helpFile) : QWidget(nullptr, Qt::Window) {
   setObjectName("help");
   resize(560, 640);
-  browser_ = new QTextBrowser(this);
+  browser_ = new FolderBrowser(this, QFileInfo(QString::fromStdString(helpFile)).absolutePath());
   browser_->setOpenLinks(true);
   browser_->setFont(fontFor({kPGothic, 12}));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser_);
-  browser_->setSearchPaths({QFileInfo(QString::fromStdString(helpFile)).absolutePath()});
   // Links of the form "topic:1002" move between pages.
   connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
     if (url.scheme() == "topic") showTopic(url.path().toInt());

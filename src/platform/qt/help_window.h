@@ -7,9 +7,22 @@
 
 #include "platform/help_file.h"
 
-class QTextBrowser;
+#include <QTextBrowser>
 
 namespace nomorika {
+
+// A text browser that loads pictures and style sheets only from one folder (the game's):
+// a page that names a file elsewhere, by a path, "..", or a scheme, shows nothing there.
+class FolderBrowser : public QTextBrowser {
+ public:
+  FolderBrowser(QWidget* parent, QString folder) : QTextBrowser(parent), folder_(std::move(folder)) {}
+  QVariant loadResource(int type, const QUrl& name) override;
+  // The file inside the folder that `name` names, or an empty text when it lies elsewhere.
+  QString localFile(const QUrl& name) const;
+
+ private:
+  QString folder_;
+};
 
 class HelpWindow : public QWidget {
  public:
@@ -17,11 +30,12 @@ class HelpWindow : public QWidget {
   void showTopic(int topic);
   int currentTopic() const { return current_; }
   QString currentHtml() const;
+  FolderBrowser* browser() const { return browser_; }
 
  private:
   std::map<int, HelpTopic> topics_;
   std::string problem_;  // why the file could not be read, shown instead of a page
-  QTextBrowser* browser_;
+  FolderBrowser* browser_;
   int current_ = -1;
 };
 

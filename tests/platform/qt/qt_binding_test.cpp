@@ -1,8 +1,12 @@
 // The Qt binding, offscreen: real widgets made from the form models.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +14,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
 #include <filesystem>
@@ -18,8 +23,8 @@
 #include "base/datafile.h"
 #include "fixtures.h"
 #include "flow/startup.h"
-#include "platform/qt/help_window.h"
 #include "platform/clock.h"
+#include "platform/qt/help_window.h"
 #include "platform/qt/qt_host.h"
 #include "qt_test_app.h"
 #include "state/game.h"
@@ -137,6 +142,33 @@ TEST_F(QtBindingTest, HelpShowsContentsAndTopicsAndComesBack) {
   EXPECT_TRUE(help->currentHtml().contains("まだありません"));
   host.help(helpFile, HelpCommand::Quit, 0);
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(dynamic_cast<HelpWindow*>(w), nullptr);
+}
+
+// The help file is data: its pages may show the pictures beside it, and nothing else.
+TEST_F(QtBindingTest, HelpPagesShowOnlyPicturesFromTheGameFolder) {
+  QImage red(4, 4, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(QString::fromStdString(dir.dir() + "map.png")));
+  const std::string outside = dir.dir() + "../nomorika_outside_" + std::to_string(::getpid()) + ".png";
+  ASSERT_TRUE(red.save(QString::fromStdString(outside)));
+  std::filesystem::create_symlink(outside, dir.path("link.png"));
+  dir.writeBytes("ZOVIRODA.HLP", "@topic 0 目次\n<p><img src=\"map.png\"></p>\n");
+  const std::string helpFile = dir.dir() + "ZOVIRODA.HLP";
+  host.help(helpFile, HelpCommand::Contents, 0);
+  HelpWindow* help = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* h = dynamic_cast<HelpWindow*>(w)) help = h;
+  ASSERT_NE(help, nullptr);
+  FolderBrowser* b = help->browser();
+  EXPECT_FALSE(b->loadResource(QTextDocument::ImageResource, QUrl("map.png")).isNull());
+  for (const QString& elsewhere :
+       {QString::fromStdString(outside), QString("../") + QFileInfo(QString::fromStdString(outside)).fileName(),
+        QString("file://") + QString::fromStdString(outside), QString("link.png"), QString("http://example.com/a.png")}) {
+    SCOPED_TRACE(elsewhere.toStdString());
+    EXPECT_TRUE(b->loadResource(QTextDocument::ImageResource, QUrl(elsewhere)).isNull());
+  }
+  host.help(helpFile, HelpCommand::Quit, 0);
+  std::filesystem::remove(outside);
 }
 
 TEST_F(QtBindingTest, KeysTypedIntoTheWindowReachTheFormFirst) {
