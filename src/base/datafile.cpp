@@ -78,27 +78,47 @@ std::vector<Field> splitFields(std::string_view line) {
   std::size_t i = 0;
   for (;;) {
     Field f;
+    const std::string number = std::to_string(fields.size() + 1);
     while (i < line.size() && line[i] == ' ') ++i;
     if (i < line.size() && line[i] == '"') {
       f.quoted = true;
       std::size_t close = line.find('"', i + 1);
-      if (close == std::string_view::npos) close = line.size();
+      if (close == std::string_view::npos) {
+        close = line.size();
+        f.fault = number + " 番目の項目「" + std::string(line.substr(i)) +
+                  "」は二重引用符（\"）で始まっていますが、閉じる二重引用符がありません。";
+      }
       f.text = std::string(line.substr(i + 1, close - i - 1));
-      i = close + 1;
-      // Anything between the closing quote and the next comma is not part of the field.
-      std::size_t comma = line.find(',', std::min(i, line.size()));
-      i = comma == std::string_view::npos ? line.size() + 1 : comma + 1;
+      i = std::min(close + 1, line.size());
+      // Only blanks may stand between the closing quote and the next comma: anything else
+      // would be lost on reading and could never be written back.
+      std::size_t comma = line.find(',', i);
+      std::string_view after = line.substr(i, comma == std::string_view::npos ? std::string_view::npos : comma - i);
+      if (f.fault.empty() && after.find_first_not_of(" \t") != std::string_view::npos)
+        f.fault = number + " 番目の項目は二重引用符（\"）で閉じた後に「" + std::string(after) +
+                  "」が続いています。閉じた二重引用符の後にはコンマか行の終わりが必要です。";
       fields.push_back(std::move(f));
       if (comma == std::string_view::npos) break;
+      i = comma + 1;
     } else {
       std::size_t comma = line.find(',', i);
       f.text = std::string(line.substr(std::min(i, line.size()), comma == std::string_view::npos ? std::string_view::npos : comma - i));
+      // A quote inside an unquoted text cannot be written back: the writer quotes every text.
+      if (f.text.find('"') != std::string::npos)
+        f.fault = number + " 番目の項目「" + f.text +
+                  "」の途中に二重引用符（\"）があります。二重引用符は項目の前後を囲むときにだけ使えます。";
       fields.push_back(std::move(f));
       if (comma == std::string_view::npos) break;
       i = comma + 1;
     }
   }
   return fields;
+}
+
+Record::Record(const TextFile& file, int line, std::vector<Field> fields)
+    : file_(file.name), line_(line), fields_(std::move(fields)) {
+  for (const Field& f : fields_)
+    if (!f.fault.empty()) fail(f.fault);
 }
 
 const Field& Record::field(std::size_t i, const char* what) const {

@@ -40,15 +40,21 @@ TextFile readTextFile(const std::string& dir, const std::string& name);
 struct Field {
   std::string text;
   bool quoted = false;
+  // Why the field cannot stand as written (a stray double quote): a Japanese sentence, empty
+  // when it is sound. A Record refuses a line with such a field, so whatever is read can be
+  // written back and read again unchanged.
+  std::string fault;
 };
 // Splits one line by the reading rule: fields separated by commas; a field in double quotes
-// keeps its commas; an unquoted field is taken without its leading blanks.
+// keeps its commas; an unquoted field is taken without its leading blanks. A double quote
+// inside an unquoted field, text after a closing quote, or a quote left open marks the field's
+// fault.
 std::vector<Field> splitFields(std::string_view line);
 
 class Record {
  public:
-  Record(const TextFile& file, int line, std::vector<Field> fields)
-      : file_(file.name), line_(line), fields_(std::move(fields)) {}
+  // Throws DataError for the first field of the line that has a fault.
+  Record(const TextFile& file, int line, std::vector<Field> fields);
   int line() const { return line_; }
   std::size_t size() const { return fields_.size(); }
   // The fields by position from 0; `what` names the field in the error message, as a Japanese

@@ -33,6 +33,7 @@ void StartUp(Game& g, const std::string& programDir) {
 
     // 5. The static tables, and the pictures the windows are drawn from.
     LoadTables(g);
+    RecoverBooks(g.dirs.dataDir);  // a recording stopped halfway is finished or undone first
     LoadPictures(g);
     ShowDirectionPictures(g);
 

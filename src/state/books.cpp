@@ -3,15 +3,32 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "base/codec.h"
 #include "base/datafile.h"
-#include "state/game.h"
 #include "base/text.h"
+#include "state/game.h"
 
 namespace nomorika {
+
+int BookFileCalls::open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+ssize_t BookFileCalls::read(int fd, void* data, size_t size) { return ::read(fd, data, size); }
+ssize_t BookFileCalls::write(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
+int BookFileCalls::fsync(int fd) { return ::fsync(fd); }
+int BookFileCalls::close(int fd) { return ::close(fd); }
+int BookFileCalls::lstat(const char* path, struct stat* st) { return ::lstat(path, st); }
+int BookFileCalls::rename(const char* from, const char* to) { return ::rename(from, to); }
+int BookFileCalls::unlink(const char* path) { return ::unlink(path); }
+
 namespace {
 
 std::string num(long long v) { return std::to_string(v); }
@@ -21,34 +38,6 @@ std::string numbers(const std::array<int, N>& a, int from, int to) {
   std::vector<std::string> f;
   for (int i = from; i <= to; ++i) f.push_back(num(a[i]));
   return joinFields(f);
-}
-
-// Writes `bytes` to a fresh temporary file in the same folder and flushes it to disk.
-bool writeTemp(const std::string& tmp, const std::string& bytes) {
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (w <= 0) {
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return false;
-    }
-    done += std::size_t(w);
-  }
-  bool ok = ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok) ::unlink(tmp.c_str());
-  return ok;
-}
-
-void syncFolder(const std::string& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
 }
 
 std::string lines(const std::vector<std::string>& records) {
@@ -69,12 +58,331 @@ const Record& recordAt(const std::vector<Record>& recs, std::size_t i, const Tex
 std::string saveFileName(const std::string& n) { return "SAVE" + n + ".DAT"; }
 std::string chestFileName(const std::string& n) { return "TAKARA" + n + ".DAT"; }
 
+std::string saveTempName(int n) { return "SAVE" + NumText(n) + ".DAT.tmp"; }
+std::string chestTempName(int n) { return "TAKARA" + NumText(n) + ".DAT.tmp"; }
+std::string commitNoteName(int n) { return "BOOK" + NumText(n) + ".COMMIT"; }
+
+bool storableText(const std::string& text) {
+  if (text.find_first_of("\"\r\n") != std::string::npos) return false;
+  try {
+    return cp932ToUtf8(utf8ToCp932(text)) == text;
+  } catch (const CodecError&) {
+    return false;
+  }
+}
+
+namespace {
+
+// ---- The commit note -------------------------------------------------------------------
+// A few lines of ASCII naming the two new files, the book files they replace, and the size
+// and checksum of each new file; the last line checks the lines before it, so a note cut
+// short by a stop is never taken for a whole one:
+//   nomorika book 3
+//   SAVE3.DAT.tmp SAVE3.DAT 183 <16 hex digits>
+//   TAKARA3.DAT.tmp TAKARA3.DAT 0 <16 hex digits>
+//   end <16 hex digits>
+
+constexpr std::size_t kMaxNote = 4096;
+constexpr std::size_t kMaxBookFile = 1 << 20;
+
+struct NoteEntry {
+  std::string temp, target;  // names inside the data folder, never paths
+  std::size_t size = 0;
+  std::uint64_t sum = 0;
+};
+struct Note {
+  int book = 0;
+  NoteEntry files[2];  // the SAVE file, then the TAKARA file
+};
+
+std::uint64_t checksum(std::string_view bytes) {  // FNV-1a, 64 bits
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+std::string hex16(std::uint64_t v) {
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+  return buf;
+}
+
+bool sameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+std::string noteText(const Note& note) {
+  std::string t = "nomorika book " + NumText(note.book) + "\n";
+  for (const NoteEntry& e : note.files)
+    t += e.temp + " " + e.target + " " + std::to_string(e.size) + " " + hex16(e.sum) + "\n";
+  return t + "end " + hex16(checksum(t)) + "\n";
+}
+
+std::vector<std::string_view> splitOn(std::string_view s, char sep) {
+  std::vector<std::string_view> parts;
+  for (std::size_t at = 0;;) {
+    std::size_t next = s.find(sep, at);
+    parts.push_back(s.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at));
+    if (next == std::string_view::npos) return parts;
+    at = next + 1;
+  }
+}
+
+bool isHex16(std::string_view s) {
+  return s.size() == 16 && s.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// The note of book n, only if it is whole and names nothing but book n's own files.
+std::optional<Note> parseNote(std::string_view text, int n) {
+  std::size_t endLine = text.rfind("end ");
+  if (endLine == std::string_view::npos || text.empty() || text.back() != '\n') return std::nullopt;
+  if (text.substr(endLine) != "end " + hex16(checksum(text.substr(0, endLine))) + "\n") return std::nullopt;
+  auto lines = splitOn(text.substr(0, endLine), '\n');
+  if (lines.size() != 4 || !lines[3].empty() || lines[0] != "nomorika book " + NumText(n)) return std::nullopt;
+  Note note;
+  note.book = n;
+  const std::string temps[2] = {saveTempName(n), chestTempName(n)};
+  const std::string targets[2] = {saveFileName(NumText(n)), chestFileName(NumText(n))};
+  for (int k = 0; k < 2; ++k) {
+    auto f = splitOn(lines[std::size_t(k) + 1], ' ');
+    if (f.size() != 4 || f[0] != temps[k] || !sameNoCase(f[1], targets[k]) || !isHex16(f[3])) return std::nullopt;
+    if (f[2].empty() || f[2].size() > 7 || f[2].find_first_not_of("0123456789") != std::string_view::npos)
+      return std::nullopt;
+    NoteEntry& e = note.files[k];
+    e.temp = std::string(f[0]);
+    e.target = std::string(f[1]);
+    e.size = std::stoul(std::string(f[2]));
+    e.sum = std::stoull(std::string(f[3]), nullptr, 16);
+    if (e.size > kMaxBookFile) return std::nullopt;
+  }
+  return note;
+}
+
+// ---- Files, through the calls ----------------------------------------------------------
+
+bool writeAll(BookFileCalls& calls, int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t w = calls.write(fd, bytes.data(), bytes.size());
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    bytes.remove_prefix(std::size_t(w));
+  }
+  return true;
+}
+
+// Reads a regular file of at most `limit` bytes without following a symbolic link.
+std::optional<std::string> readSmallFile(BookFileCalls& calls, const std::string& path, std::size_t limit) {
+  int fd = calls.open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  char buf[4096];
+  bool ok = true;
+  for (;;) {
+    ssize_t r = calls.read(fd, buf, sizeof buf);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) ok = false;
+    if (r <= 0) break;
+    bytes.append(buf, std::size_t(r));
+    if (bytes.size() > limit) {
+      ok = false;
+      break;
+    }
+  }
+  calls.close(fd);
+  if (!ok) return std::nullopt;
+  return bytes;
+}
+
+bool syncFolder(BookFileCalls& calls, const std::string& dir) {
+  int fd = calls.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  bool ok = calls.fsync(fd) == 0;
+  return calls.close(fd) == 0 && ok;
+}
+
+enum class Entry { Missing, Ours, Link, Other, Unknown };
+
+// What stands at `path`: a regular file of this user's (one of our own, if the name is ours),
+// a symbolic link, anything else, nothing, or no answer.
+Entry entryAt(BookFileCalls& calls, const std::string& path) {
+  struct stat st {};
+  if (calls.lstat(path.c_str(), &st) != 0) return errno == ENOENT ? Entry::Missing : Entry::Unknown;
+  if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1) return Entry::Ours;
+  if (S_ISLNK(st.st_mode)) return Entry::Link;
+  return Entry::Other;
+}
+
+// A new file of our own, created only where nothing stands (never through a symbolic link);
+// a stale regular file of ours left by a stopped recording is removed first.
+int createOwn(BookFileCalls& calls, const std::string& path, bool replaceStale) {
+  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = calls.open(path.c_str(), flags, 0644);
+  if (fd < 0 && errno == EEXIST && replaceStale && entryAt(calls, path) == Entry::Ours &&
+      calls.unlink(path.c_str()) == 0)
+    fd = calls.open(path.c_str(), flags, 0644);
+  return fd;
+}
+
+// Writes one new file whole and flushes it to the disk; on failure nothing of it is left.
+bool writeNewFile(BookFileCalls& calls, const std::string& path, std::string_view bytes) {
+  int fd = createOwn(calls, path, true);
+  if (fd < 0) return false;
+  bool ok = writeAll(calls, fd, bytes) && calls.fsync(fd) == 0;
+  ok = calls.close(fd) == 0 && ok;
+  if (!ok) calls.unlink(path.c_str());
+  return ok;
+}
+
+// Whether the new content of one file is on the disk: still in its new file, or already put
+// in place.
+bool newContentReady(BookFileCalls& calls, const std::string& dir, const NoteEntry& e) {
+  auto matches = [&](const std::string& path) {
+    auto bytes = readSmallFile(calls, path, e.size);
+    return bytes && bytes->size() == e.size && checksum(*bytes) == e.sum;
+  };
+  switch (entryAt(calls, dir + e.temp)) {
+    case Entry::Ours: return matches(dir + e.temp);
+    case Entry::Missing: return matches(dir + e.target);
+    default: return false;
+  }
+}
+
+// Puts the new files in place, flushes the folder and only then removes the note; every step
+// may be repeated after a stop.
+bool rollForward(BookFileCalls& calls, const std::string& dir, const Note& note) {
+  for (const NoteEntry& e : note.files) {
+    Entry t = entryAt(calls, dir + e.temp);
+    if (t == Entry::Ours) {
+      if (calls.rename((dir + e.temp).c_str(), (dir + e.target).c_str()) != 0) return false;
+    } else if (t != Entry::Missing) {
+      return false;
+    }
+  }
+  if (!syncFolder(calls, dir)) return false;
+  return calls.unlink((dir + commitNoteName(note.book)).c_str()) == 0 || errno == ENOENT;
+}
+
+// Removes what a recording that never reached its commit left: its new files, then its note.
+// False only while a note of book n is still there.
+bool rollBack(BookFileCalls& calls, const std::string& dir, int n, Entry note) {
+  bool removed = false;
+  for (const std::string& temp : {saveTempName(n), chestTempName(n)}) {
+    const std::string path = dir + temp;
+    if (entryAt(calls, path) == Entry::Ours && calls.unlink(path.c_str()) == 0) removed = true;
+  }
+  const std::string notePath = dir + commitNoteName(n);
+  bool settled = true;
+  switch (note) {
+    case Entry::Missing: break;
+    case Entry::Ours:
+    case Entry::Link:  // a link in the note's place is removed, never followed
+      settled = calls.unlink(notePath.c_str()) == 0 || errno == ENOENT;
+      removed = removed || settled;
+      break;
+    default: settled = false;
+  }
+  if (removed) syncFolder(calls, dir);
+  return settled;
+}
+
+// Brings book n to a settled state: a whole note rolls forward, anything else rolls back.
+// False when a note is still pending (or something not ours stands where our files go).
+bool recoverBook(BookFileCalls& calls, const std::string& dir, int n) {
+  const std::string notePath = dir + commitNoteName(n);
+  Entry e = entryAt(calls, notePath);
+  if (e == Entry::Unknown) return false;
+  std::optional<Note> note;
+  if (e == Entry::Ours)
+    if (auto text = readSmallFile(calls, notePath, kMaxNote)) note = parseNote(*text, n);
+  if (note && newContentReady(calls, dir, note->files[0]) && newContentReady(calls, dir, note->files[1]))
+    return rollForward(calls, dir, *note);
+  return rollBack(calls, dir, n, e);
+}
+
+enum class Outcome { Recorded, NotRecorded };
+
+Outcome commitBook(BookFileCalls& calls, const std::string& dir, int n, const std::string& save,
+                   const std::string& chests, std::string& why) {
+  auto fail = [&](const std::string& what) {
+    why = what + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+    return Outcome::NotRecorded;
+  };
+  Note note;
+  note.book = n;
+  const std::string names[2] = {saveFileName(NumText(n)), chestFileName(NumText(n))};
+  const std::string temps[2] = {saveTempName(n), chestTempName(n)};
+  const std::string* bytes[2] = {&save, &chests};
+  for (int k = 0; k < 2; ++k) {
+    NoteEntry& e = note.files[k];
+    e.temp = temps[k];
+    e.target = findNoCase(dir, names[k]).substr(dir.size());
+    e.size = bytes[k]->size();
+    e.sum = checksum(*bytes[k]);
+    // A rename cannot replace a folder: refuse before anything is written.
+    struct stat st {};
+    errno = 0;
+    if (calls.lstat((dir + e.target).c_str(), &st) == 0 ? S_ISDIR(st.st_mode) : errno != ENOENT)
+      return fail("cannot replace " + e.target);
+  }
+  errno = 0;
+  if (!recoverBook(calls, dir, n)) return fail("an earlier recording of this book is unsettled");
+
+  // 1. Both new files, whole and on the disk.
+  errno = 0;
+  if (!writeNewFile(calls, dir + temps[0], save)) return fail("cannot write " + temps[0]);
+  if (!writeNewFile(calls, dir + temps[1], chests)) {
+    const int err = errno;
+    calls.unlink((dir + temps[0]).c_str());
+    errno = err;
+    return fail("cannot write " + temps[1]);
+  }
+  // 2. The note. Once it is whole the recording counts: it is finished now or at the next start.
+  const std::string notePath = dir + commitNoteName(n);
+  int fd = createOwn(calls, notePath, false);
+  bool whole = fd >= 0 && writeAll(calls, fd, noteText(note));
+  bool durable = whole && calls.fsync(fd) == 0;
+  if (fd >= 0) durable = calls.close(fd) == 0 && durable;
+  durable = durable && syncFolder(calls, dir);
+  if (!durable) {
+    const int err = errno;
+    const bool noteGone = fd < 0 || calls.unlink(notePath.c_str()) == 0;
+    if (!whole || noteGone) {
+      calls.unlink((dir + temps[0]).c_str());
+      calls.unlink((dir + temps[1]).c_str());
+      syncFolder(calls, dir);
+      errno = err;
+      return fail("cannot write the commit note " + commitNoteName(n));
+    }
+  }
+  // 3. Both files in place; a failure here is finished at the next start.
+  if (!rollForward(calls, dir, note) && !rollForward(calls, dir, note))
+    std::cerr << "nomorika: book " << n << " is recorded; putting it in place ends at the next start ("
+              << std::strerror(errno) << ")\n";
+  return Outcome::Recorded;
+}
+
+}  // namespace
+
 bool SaveBook(Game& g, const std::string& n) {
+  BookFileCalls real;
+  return SaveBook(g, n, real);
+}
+
+bool SaveBook(Game& g, const std::string& n, BookFileCalls& calls) {
   const HeroRecord& h = g.hero;
   const PositionRecord& p = g.pos;
-  std::string save, chests;
-  try {
-    save = utf8ToCp932(lines({
+  const int book = n.size() == 1 && n[0] >= '1' && n[0] <= '8' ? n[0] - '0' : 0;
+  std::string why;
+  Outcome outcome = Outcome::NotRecorded;
+  if (book == 0) {
+    why = "there is no book " + n + " to record";
+  } else if (!storableText(h.heroName) || !storableText(p.mapName) || !storableText(p.townMap)) {
+    why = "a text of the book cannot be stored in Shift_JIS between double quotes";
+  } else {
+    const std::string save = utf8ToCp932(lines({
         joinFields({quoted(h.heroName), num(h.heroLevel), num(h.heroHp), num(h.heroExp), num(h.heroGold),
                     num(h.travelAbility), num(h.travelMode)}),
         joinFields({quoted(p.mapName), num(p.heroX), num(p.heroY), quoted(p.townMap)}),
@@ -85,28 +393,25 @@ bool SaveBook(Game& g, const std::string& n) {
     std::vector<std::string> rows;
     for (int k = 1; k <= g.chests.chestCount; ++k)
       rows.push_back(joinFields({num(g.chests.chestKind[k]), num(g.chests.chestContent[k]), num(g.chests.chestState[k])}));
-    chests = lines(rows);
-  } catch (const CodecError&) {
-    save.clear();
+    outcome = commitBook(calls, g.dirs.dataDir, book, save, lines(rows), why);
   }
-
-  const std::string dir = g.dirs.dataDir;
-  const std::string savePath = findNoCase(dir, saveFileName(n));
-  const std::string chestPath = findNoCase(dir, chestFileName(n));
-  const std::string saveTmp = savePath + ".tmp", chestTmp = chestPath + ".tmp";
-  // Both new files are complete on disk before either old one is replaced.
-  bool ok = !save.empty() && writeTemp(saveTmp, save);
-  ok = ok && writeTemp(chestTmp, chests);
-  ok = ok && std::rename(saveTmp.c_str(), savePath.c_str()) == 0;
-  ok = ok && std::rename(chestTmp.c_str(), chestPath.c_str()) == 0;
-  ::unlink(saveTmp.c_str());
-  ::unlink(chestTmp.c_str());
-  syncFolder(dir);
-  if (!ok) {
-    std::cerr << "nomorika: could not record book " << n << " in " << dir << "\n";
+  if (outcome == Outcome::NotRecorded) {
+    std::cerr << "nomorika: could not record book " << n << " in " << g.dirs.dataDir << " (" << why << ")\n";
     g.host.messageBox("冒険の書に記録できませんでした。\n今回の冒険は記録されていません。", "ノモリカ");
   }
-  return ok;
+  return outcome == Outcome::Recorded;
+}
+
+void RecoverBooks(const std::string& dataDir) {
+  BookFileCalls real;
+  RecoverBooks(dataDir, real);
+}
+
+void RecoverBooks(const std::string& dataDir, BookFileCalls& calls) {
+  for (int n = 1; n <= 8; ++n)
+    if (!recoverBook(calls, dataDir, n))
+      std::cerr << "nomorika: an unfinished recording of book " << n << " in " << dataDir
+                << " could not be settled; it is tried again at the next start\n";
 }
 
 std::string ReadBook(Game& g, const std::string& n) {

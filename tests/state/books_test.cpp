@@ -105,8 +105,8 @@ TEST_F(BooksTest, AFailedWriteLeavesTheOldBookAndTellsThePlayer) {
   fillState();
   ASSERT_TRUE(SaveBook(g, "6"));
   std::string oldSave = dir.readBytes("DATA2/SAVE6.DAT"), oldChests = dir.readBytes("DATA2/TAKARA6.DAT");
-  // A folder where the new chest file would be written makes the write fail halfway.
-  std::filesystem::create_directory(dir.path("DATA2/TAKARA6.DAT.tmp"));
+  // Something not ours where the new chest file would be created makes the write fail halfway.
+  std::filesystem::create_directory(dir.path("DATA2/" + chestTempName(6)));
   g.hero.heroGold = 1;
   g.chests.chestCount = 0;
   EXPECT_FALSE(SaveBook(g, "6"));
@@ -114,7 +114,8 @@ TEST_F(BooksTest, AFailedWriteLeavesTheOldBookAndTellsThePlayer) {
   EXPECT_EQ(dir.readBytes("DATA2/TAKARA6.DAT"), oldChests);
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_NE(host.messages[0].find("記録されていません"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(dir.path("DATA2/SAVE6.DAT.tmp")));
+  EXPECT_FALSE(std::filesystem::exists(dir.path("DATA2/" + saveTempName(6))));
+  EXPECT_FALSE(std::filesystem::exists(dir.path("DATA2/" + commitNoteName(6))));
 }
 
 TEST_F(BooksTest, ANameTheCodePageCannotHoldIsNotRecorded) {
