@@ -1,10 +1,10 @@
 #include "flow/setup_screen.h"
 
-#include "base/codec.h"
 #include "base/text.h"
 #include "dialogs/open_dialog.h"
 #include "flow/adventure.h"
 #include "flow/okw_design.h"
+#include "state/books.h"
 #include "state/game.h"
 #include "state/main_window_names.h"
 
@@ -45,14 +45,7 @@ bool SanitizeHeroName(std::string& name) {
   std::u32string kept;
   bool refused = false;
   for (char32_t c : toU32(name)) {
-    bool storable = c != U'"' && c >= 32;
-    if (storable) {
-      try {
-        utf8ToCp932(toUtf8(std::u32string(1, c)));
-      } catch (const CodecError&) {
-        storable = false;
-      }
-    }
+    const bool storable = c >= 32 && storableText(toUtf8(std::u32string(1, c)));
     if (storable && kept.size() < 8) kept.push_back(c);
     else refused = true;
   }

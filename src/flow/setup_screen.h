@@ -10,8 +10,8 @@ struct Game;
 void SetupListClick(Game& g);
 // Enter in the name box (fromButton false) or a click on `ok` (true).
 void SetupConfirmName(Game& g, bool fromButton);
-// Keeps the name box storable: no double quote, nothing the books' code page cannot hold,
-// at most eight characters. Returns true when something was refused.
+// Keeps the name box storable: nothing a book cannot hold and read back unchanged (a double
+// quote, 〜 or ¥, which the code page changes), at most eight characters. Returns true when something was refused.
 bool SanitizeHeroName(std::string& name);
 // Whether the name box and the chosen book let an adventure start: a name that is not empty
 // and not the empty book's word, and a book chosen.

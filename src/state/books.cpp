@@ -429,13 +429,21 @@ std::string ReadBook(Game& g, const std::string& n) {
   g.hero.travelMode = hero.integer(6, "移動のしかた");
 
   const Record& pos = recordAt(recs, 1, save, "主人公の位置");
-  g.pos.mapName = pos.text(0, "地図の番号");
+  // The maps are named by numbers: a book that names another text is wrong here, where it
+  // can be named, and not later in a map file that cannot be found.
+  auto mapNumber = [&pos](std::size_t i, const char* what) {
+    const std::string& t = pos.text(i, what);
+    if (t.empty() || t.size() > 5 || t.find_first_not_of("0123456789") != std::string::npos)
+      pos.fail(std::to_string(i + 1) + " 番目の項目（" + what + "）は数字だけで書きますが、「" + t + "」となっています。");
+    return t;
+  };
+  g.pos.mapName = mapNumber(0, "地図の番号");
   g.pos.heroX = pos.longValue(1, "列");
   g.pos.heroY = pos.longValue(2, "行");
   if (g.pos.heroX < 1 || g.pos.heroX > 20 || g.pos.heroY < 1 || g.pos.heroY > 12)
     pos.fail("主人公の位置は地図の中（列 1 から 20、行 1 から 12）でなければなりませんが、（列 " + num(g.pos.heroX) +
              "、行 " + num(g.pos.heroY) + "）となっています。");
-  g.pos.townMap = pos.text(3, "最後に寄った町の地図の番号");
+  g.pos.townMap = mapNumber(3, "最後に寄った町の地図の番号");
 
   const Record& food = recordAt(recs, 2, save, "食べ物");
   const Record& items = recordAt(recs, 3, save, "道具");

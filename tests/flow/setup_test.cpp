@@ -170,9 +170,9 @@ TEST_F(SetupTest, TheNameBoxRefusesWhatABookCannotStore) {
   clickListLine(w, "List1", 0);
   w["Text1"].text.clear();
   w.setFocus("Text1");
-  for (char32_t c : std::u32string(U"ア\"イ😀ウエオカキクケ")) typeChar(w, c);
+  for (char32_t c : std::u32string(U"ア\"イ😀〜ウ¥エオカキクケ")) typeChar(w, c);
   EXPECT_EQ(w["Text1"].text, "アイウエオカキク");
-  EXPECT_GE(host.beeps, 2);
+  EXPECT_GE(host.beeps, 4);
 }
 
 TEST_F(SetupTest, EndKeyOpensHelpContentsOnceArmed) {

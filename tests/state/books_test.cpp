@@ -147,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadBooks,
                          ::testing::Values(BadBook{"\"a\",1,20,0,50,0,1\n\"101\",10,6,\"101\"\n", 0},
                                            BadBook{"\"a\",x,20,0,50,0,1\n\"101\",10,6,\"101\"\n0\n0\n0\n", 1},
                                            BadBook{"\"a\",1,20,0,50,0,1\n\"101\",21,6,\"101\"\n0,0,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n0,0,0,0\n", 2},
-                                           BadBook{"\"a\",1,20,0,50,0,1\n\"101\",1,6,\"101\"\n0,0,0,0,0,0,0,0\n0,0,0,0,0,0,0,99\n0,0,0,0\n", 4}));
+                                           BadBook{"\"a\",1,20,0,50,0,1\n\"101\",1,6,\"101\"\n0,0,0,0,0,0,0,0\n0,0,0,0,0,0,0,99\n0,0,0,0\n", 4},
+                                           // A map named by anything but a number is named where the book says it.
+                                           BadBook{"\"a\",1,20,0,50,0,1\n\"../x\",1,6,\"101\"\n0,0,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n0,0,0,0\n", 2},
+                                           BadBook{"\"a\",1,20,0,50,0,1\n\"101\",1,6,\"\"\n0,0,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n0,0,0,0\n", 2}));
 
 TEST_F(BooksTest, MoreThanAHundredChestsIsADataError) {
   std::string rows;
