@@ -7,6 +7,9 @@
 
 namespace nomorika {
 
+// numxy.dat is checked against this grid when it is read, so every glyph cell lies in the strip.
+static_assert(kGlyphCount == kGlyphStripCols * kGlyphStripRows, "the glyph strip's grid and its glyph count agree");
+
 NotationCanvas MakeNotationCanvas(Surface glyphStrip) {
   NotationCanvas c;
   c.pracg1 = std::make_shared<Picture>(369, 49, kBlack);

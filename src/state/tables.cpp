@@ -14,16 +14,35 @@ std::vector<Record> readLimited(const std::string& dir, const char* name, std::s
   return records;
 }
 
-// A coordinate table: record n (counted from `first`) gives the strip cell of picture n; `strip`
-// names the strip for messages ("人物の画像").
+// A strip cell's column or row: a whole number from 0 to `last`. Anything else, however large,
+// is refused here, so the drawing that multiplies it by the cell size never leaves the strip.
+int cellNumber(const Record& r, std::size_t i, const std::string& what, int last) {
+  std::string found = r.text(i, what.c_str());  // a missing field is its own fault
+  while (!found.empty() && (found.back() == ' ' || found.back() == '\t')) found.pop_back();
+  std::int64_t v = -1;
+  try {
+    v = r.longValue(i, what.c_str());
+  } catch (const DataError&) {
+    // Not a number at all, or beyond 32 bits: the same fault as any other cell outside the strip.
+  }
+  if (v < 0 || v > last) r.fail(numberFault(i, what, 0, last, found));
+  return int(v);
+}
+
+struct StripGrid {
+  const char* name;  // for messages: "人物の画像"
+  int cols, rows;
+};
+
+// A coordinate table: record n (counted from `first`) gives the strip cell of picture n.
 template <class Column>
-void readCells(const std::string& dir, const char* name, int first, Column& col, Column& row, const char* strip) {
+void readCells(const std::string& dir, const char* name, int first, Column& col, Column& row, StripGrid strip) {
   int n = first;
-  const std::string colWhat = std::string(strip) + "の中の列";
-  const std::string rowWhat = std::string(strip) + "の中の行";
+  const std::string colWhat = std::string(strip.name) + "の中の列";
+  const std::string rowWhat = std::string(strip.name) + "の中の行";
   for (const Record& r : readLimited(dir, name, col.size() - std::size_t(first == 1 ? 1 : 0))) {
-    col[n] = r.longValue(0, colWhat.c_str());
-    row[n] = r.longValue(1, rowWhat.c_str());
+    col[n] = cellNumber(r, 0, colWhat, strip.cols - 1);
+    row[n] = cellNumber(r, 1, rowWhat, strip.rows - 1);
     ++n;
   }
 }
@@ -64,13 +83,14 @@ void LoadTables(Game& g) {
   }
   n = 1;
   for (const Record& r : readLimited(d.graDir, "mapxy.dat", kMaxTileRecords)) {
-    t.tileCol[t.tileCodes[n]] = r.integer(0, "タイルの画像の中の列");
-    t.tileRow[t.tileCodes[n]] = r.integer(1, "タイルの画像の中の行");
+    t.tileCol[t.tileCodes[n]] = cellNumber(r, 0, "タイルの画像の中の列", kTileStripCols - 1);
+    t.tileRow[t.tileCodes[n]] = cellNumber(r, 1, "タイルの画像の中の行", kTileStripRows - 1);
     ++n;
   }
-  readCells(d.graDir, "ch1xy.dat", 1, t.figureCol, t.figureRow, "人物の画像");
-  readCells(d.graDir, "moncxy.dat", 1, t.monsterTileCol, t.monsterTileRow, "モンスターの画像");
-  readCells(d.graDir, "numxy.dat", 0, t.glyphCol, t.glyphRow, "数式の文字の画像");
+  readCells(d.graDir, "ch1xy.dat", 1, t.figureCol, t.figureRow, {"人物の画像", kFigureStripCols, kFigureStripRows});
+  readCells(d.graDir, "moncxy.dat", 1, t.monsterTileCol, t.monsterTileRow,
+            {"モンスターの画像", kMonsterStripCols, kMonsterStripRows});
+  readCells(d.graDir, "numxy.dat", 0, t.glyphCol, t.glyphRow, {"数式の文字の画像", kGlyphStripCols, kGlyphStripRows});
 }
 
 }  // namespace nomorika

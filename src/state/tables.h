@@ -16,6 +16,13 @@ constexpr int kMaxFoods = 31, kMaxItems = 31, kMaxLevels = 50, kTopLevel = 30;
 constexpr int kMaxTileRecords = 100, kMaxTileCode = 120, kMaxFigures = 50, kMaxMonsterPictures = 65,
               kMaxGlyphs = 41;
 
+// The cell grids of the picture strips, in cells (32 x 32 pixels; glyphs 8 x 16): a coordinate
+// table may only name a cell inside them, and the strips are at least this large.
+constexpr int kTileStripCols = 16, kTileStripRows = 4;
+constexpr int kFigureStripCols = 16, kFigureStripRows = 2;
+constexpr int kMonsterStripCols = 16, kMonsterStripRows = 4;
+constexpr int kGlyphStripCols = 37, kGlyphStripRows = 1;
+
 struct Tables {
   std::array<std::string, kMaxFoods + 1> foodName;
   std::array<int, kMaxFoods + 1> foodPrice{}, foodHeal{};
@@ -31,7 +38,8 @@ struct Tables {
 
 struct Game;
 // Sets the directories and the help file from appDir, then reads the eight table files.
-// Throws DataError naming the file and line when one is missing or malformed.
+// Throws DataError naming the file and line when one is missing or malformed, or names a
+// strip cell outside its strip's grid.
 void LoadTables(Game& g);
 
 }  // namespace nomorika
