@@ -419,6 +419,8 @@ std::string ReadBook(Game& g, const std::string& n) {
   auto recs = readRecords(save);
   const Record& hero = recordAt(recs, 0, save, "主人公");
   std::string name = hero.text(0, "主人公の名前");
+  // A name the book could not record again would make every later recording fail.
+  if (!storableText(name)) hero.fail("主人公の名前に、冒険の書に記録できない文字があります（「" + name + "」）。");
   g.hero.heroLevel = hero.integer(1, "レベル");
   if (g.hero.heroLevel < 1 || g.hero.heroLevel > kTopLevel)
     hero.fail(numberFault(1, "レベル", 1, kTopLevel, num(g.hero.heroLevel)));

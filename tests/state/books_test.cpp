@@ -148,6 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadBooks,
                                            BadBook{"\"a\",x,20,0,50,0,1\n\"101\",10,6,\"101\"\n0\n0\n0\n", 1},
                                            BadBook{"\"a\",1,20,0,50,0,1\n\"101\",21,6,\"101\"\n0,0,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n0,0,0,0\n", 2},
                                            BadBook{"\"a\",1,20,0,50,0,1\n\"101\",1,6,\"101\"\n0,0,0,0,0,0,0,0\n0,0,0,0,0,0,0,99\n0,0,0,0\n", 4},
+                                           // A name the book could not record again (a carriage return inside it).
+                                           BadBook{"Ha\rna,1,20,0,50,0,1\n\"101\",1,6,\"101\"\n0,0,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n0,0,0,0\n", 1},
                                            // A map named by anything but a number is named where the book says it.
                                            BadBook{"\"a\",1,20,0,50,0,1\n\"../x\",1,6,\"101\"\n0,0,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n0,0,0,0\n", 2},
                                            BadBook{"\"a\",1,20,0,50,0,1\n\"101\",1,6,\"\"\n0,0,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n0,0,0,0\n", 2}));
