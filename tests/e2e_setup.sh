@@ -45,11 +45,12 @@ SDL_AUDIODRIVER=dummy timeout 10 "$game/nomorika" >"$out/second.log" 2>&1
 echo $? >"$out/second_status"
 echo $(( ($(date +%s%N) - start) / 1000000 )) >"$out/second_ms"
 kill $first 2>/dev/null; wait $first 2>/dev/null
-# 3. No sound device and no dummy driver: the message once, then the setup screen works.
-SDL_AUDIODRIVER= env -u SDL_AUDIODRIVER "$game/nomorika" >"$out/nosound.log" 2>&1 &
+# 3. No sound device (the ALSA driver, which finds no card here; probing every driver may wait
+#    on a sound server for many seconds): the message once, then the setup screen works.
+SDL_AUDIODRIVER=alsa "$game/nomorika" >"$out/nosound.log" 2>&1 &
 third=$!
 width_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }
-if box=$(wait_window "^ノモリカ$" 300); then
+if box=$(wait_window "^ノモリカ$" 600); then
   sleep 0.5
   # The message comes before the setup screen is shown: one small window.
   xdotool search --onlyvisible --name "^ノモリカ$" | wc -l >"$out/nosound_windows"
