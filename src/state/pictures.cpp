@@ -8,6 +8,9 @@
 namespace nomorika {
 namespace {
 
+// The strips are at least as large as the cell grids the coordinate tables may name.
+constexpr int kCellPx = 32;  // map tiles and figures; glyphs are 8 x 16
+
 Surface load(Game& g, const char* name, int minWidth, int minHeight) {
   Surface s;
   std::string path = findNoCase(g.dirs.graDir, name);
@@ -27,12 +30,12 @@ Surface load(Game& g, const char* name, int minWidth, int minHeight) {
 
 void LoadPictures(Game& g) {
   Pictures& p = g.pictures;
-  p.tiles = load(g, "tiles.png", 512, 128);
-  p.figures = load(g, "figures.png", 512, 64);
-  p.figureMask = load(g, "figures_mask.png", 512, 64);
+  p.tiles = load(g, "tiles.png", kTileStripCols * kCellPx, kTileStripRows * kCellPx);
+  p.figures = load(g, "figures.png", kFigureStripCols * kCellPx, kFigureStripRows * kCellPx);
+  p.figureMask = load(g, "figures_mask.png", kFigureStripCols * kCellPx, kFigureStripRows * kCellPx);
   p.buttons = load(g, "buttons.png", 128, 32);
   // The glyph strip goes straight to the notation renderer, the only part that draws with it.
-  g.notation.canvas.glyphs = load(g, "glyphs.png", 296, 16);
+  g.notation.canvas.glyphs = load(g, "glyphs.png", kGlyphStripCols * 8, kGlyphStripRows * 16);
 }
 
 }  // namespace nomorika
