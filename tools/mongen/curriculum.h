@@ -1,0 +1,45 @@
+#pragma once
+// The curriculum: which kind of problem each monster poses at each level, with its time limit
+// (content/problems/curriculum.txt), the numbers that grow with the monster (numbers.txt) and
+// the monsters' praise for a right answer (praise.txt). From these the monster files are made.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "problem.h"
+
+namespace mongen {
+
+constexpr int kMonsters = 34, kProblemsPerMonster = 10;
+
+struct Row {
+  int monster = 0;
+  std::vector<std::string> kinds;  // used in turn by problems 1..10
+  int timeLimit = 0;
+  int line = 0;
+};
+
+struct Numbers {
+  int missDamage = 0, rewardExp = 0, rewardGold = 0;
+};
+
+struct Curriculum {
+  std::map<int, std::map<int, Row>> levels;  // folder number (21, 22, 23) -> monster -> row
+  std::map<int, Numbers> numbers;            // monster -> numbers
+  std::vector<std::string> praise;
+};
+
+// Reads the three files of a problems folder; a fault throws std::runtime_error naming the file
+// and line.
+Curriculum ReadCurriculum(const std::string& folder);
+
+// The ten problems of one monster at one level, always the same for the same curriculum.
+std::vector<Problem> MakeProblems(const Row& row, int level);
+
+// The monster file's text (UTF-8, LF): the game's grammar, ready to be written as Shift_JIS.
+std::string MonsterFileText(const Curriculum& c, int level, int monster);
+
+// The HP an anticipated mistake costs: half an unforeseen answer's, at least 1.
+int SlipDamage(int missDamage);
+
+}  // namespace mongen

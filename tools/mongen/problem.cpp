@@ -1,0 +1,126 @@
+#include "problem.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace mongen {
+
+namespace {
+bool listed(const Problem& p, const std::string& codes) {
+  return std::any_of(p.answers.begin(), p.answers.end(), [&](const Answer& a) { return a.codes == codes; });
+}
+std::map<std::string, Maker>& registry() {
+  static std::map<std::string, Maker> kinds;
+  return kinds;
+}
+}  // namespace
+
+void Problem::right(const std::string& codes) {
+  if (!listed(*this, codes)) answers.push_back({codes, Answer::Right, ""});
+}
+void Problem::slip(const std::string& codes, const std::string& remark) {
+  if (!listed(*this, codes)) answers.push_back({codes, Answer::Slip, remark});
+}
+void Problem::form(const std::string& codes, const std::string& remark) {
+  if (!listed(*this, codes)) answers.push_back({codes, Answer::Form, remark});
+}
+void Problem::xIs(Q v) {
+  right("x=" + Num(v));
+  if (!NumAlt(v).empty()) right("x=" + NumAlt(v));
+}
+void Problem::xSlip(Q wrong, Q rightValue, const std::string& remark) {
+  if (!(wrong == rightValue)) slip("x=" + Num(wrong), remark);
+}
+
+std::uint64_t Rng::next() {
+  std::uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+int Rng::range(int lo, int hi) { return lo + int(next() % std::uint64_t(hi - lo + 1)); }
+int Rng::nonzero(int lo, int hi) {
+  for (;;)
+    if (int v = range(lo, hi); v != 0) return v;
+}
+int Rng::sign() { return coin() ? 1 : -1; }
+
+const std::map<std::string, Maker>& Kinds() {
+  static const bool added = (AddBeginnerKinds(), AddIntermediateKinds(), AddAdvancedKinds(), true);
+  (void)added;
+  return registry();
+}
+void AddKind(const std::string& name, Maker make) { registry()[name] = std::move(make); }
+
+std::string Int(long long v) { return std::to_string(v); }
+
+std::string Num(Q v) {
+  if (v.whole()) return Int(v.num());
+  const std::string frac = "k" + Int(v.den()) + "k" + Int(std::llabs(v.num())) + "k";
+  return v.sign() < 0 ? "-" + frac : frac;
+}
+std::string NumAlt(Q v) {
+  if (v.whole() || v.sign() > 0) return "";
+  return "k" + Int(v.den()) + "k" + Int(v.num()) + "k";
+}
+std::string Operand(Q v) { return v.sign() < 0 ? "(" + Num(v) + ")" : Num(v); }
+
+std::string Dec(Q v) {
+  long long den = v.den();
+  while (den % 2 == 0) den /= 2;
+  while (den % 5 == 0) den /= 5;
+  if (den != 1) throw std::domain_error("no finite decimal for " + Num(v));
+  long long scale = 1;
+  int places = 0;
+  while (!(v * Q(scale)).whole()) scale *= 10, ++places;
+  const long long whole = (v * Q(scale)).num();
+  std::string digits = Int(std::llabs(whole));
+  if (places > 0) {
+    while (int(digits.size()) <= places) digits = "0" + digits;
+    digits.insert(digits.size() - places, ".");
+  }
+  return (whole < 0 ? "-" : "") + digits;
+}
+std::string DecOperand(Q v) { return v.sign() < 0 ? "(" + Dec(v) + ")" : Dec(v); }
+
+std::string Coef(Q c, const std::string& var, bool first) {
+  std::string sign = c.sign() < 0 ? "-" : (first ? "" : "+");
+  const Q a = c.sign() < 0 ? -c : c;
+  if (var.empty()) return sign + Num(a);
+  if (a == Q(1)) return sign + var;
+  return sign + Num(a) + var;
+}
+
+std::string Poly(const std::vector<Term>& terms) {
+  std::string out;
+  for (const Term& t : terms)
+    if (t.c.sign() != 0) out += Coef(t.c, t.var, out.empty());
+  return out.empty() ? "0" : out;
+}
+
+std::pair<long long, long long> SquareOut(long long n) {
+  long long s = 1, t = n;
+  for (long long f = 2; f * f <= t; ++f)
+    while (t % (f * f) == 0) t /= f * f, s *= f;
+  return {s, t};
+}
+
+std::string Root(Q c, long long r) {
+  if (r == 1) return Num(c);
+  const std::string root = "r" + Int(r) + "r";
+  const std::string sign = c.sign() < 0 ? "-" : "";
+  const long long n = std::llabs(c.num());
+  const std::string top = (n == 1 ? "" : Int(n)) + root;
+  if (c.whole()) return sign + top;
+  return sign + "k" + Int(c.den()) + "k" + top + "k";
+}
+
+std::string Surd(long long a, long long b, long long r) {
+  std::string out = a != 0 ? Int(a) : "";
+  if (b == 0) return out.empty() ? "0" : out;
+  const std::string root = (std::llabs(b) == 1 ? "" : Int(std::llabs(b))) + "r" + Int(r) + "r";
+  if (b < 0) return out + "-" + root;
+  return out + (out.empty() ? "" : "+") + root;
+}
+
+}  // namespace mongen

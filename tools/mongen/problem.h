@@ -1,0 +1,82 @@
+#pragma once
+// What a problem kind makes: the instruction (part 1, text), the problem (part 2, notation codes)
+// and the answers the monster knows, right ones first. The helpers write values in the codes a
+// pupil types on the keypad (see content/problems/README.md).
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "rational.h"
+
+namespace mongen {
+
+struct Answer {
+  enum Kind { Right, Slip, Form };  // Slip: a common mistake; Form: right value, wrong form
+  std::string codes;
+  Kind kind = Right;
+  std::string remark;  // empty for right answers: the curriculum gives the monster's praise
+};
+
+struct Problem {
+  std::string text;      // part 1, shown as text
+  std::string notation;  // part 2, notation codes (no end code)
+  std::vector<Answer> answers;
+
+  void right(const std::string& codes);
+  // A mistaken answer; dropped when it would repeat an answer already listed.
+  void slip(const std::string& codes, const std::string& remark);
+  void form(const std::string& codes, const std::string& remark);
+
+  // x = v, with the other fair form of a negative fraction; slips only when their value differs.
+  void xIs(Q v);
+  void xSlip(Q wrong, Q right, const std::string& remark);
+};
+
+// Deterministic draws: the same seed gives the same problems on every machine and build.
+class Rng {
+ public:
+  explicit Rng(std::uint64_t seed) : s_(seed) {}
+  std::uint64_t next();
+  int range(int lo, int hi);    // lo..hi inclusive
+  int nonzero(int lo, int hi);  // lo..hi without 0
+  int sign();                   // -1 or +1
+  bool coin() { return next() % 2 == 0; }
+  template <class T>
+  const T& pick(const std::vector<T>& v) { return v[next() % v.size()]; }
+
+ private:
+  std::uint64_t s_;
+};
+
+using Maker = std::function<Problem(Rng&)>;
+// Every problem kind by its name, as content/problems/curriculum.txt names them.
+const std::map<std::string, Maker>& Kinds();
+void AddKind(const std::string& name, Maker make);
+// Each level's kinds, in kinds_<level>.cpp; Kinds() calls them once.
+void AddBeginnerKinds();
+void AddIntermediateKinds();
+void AddAdvancedKinds();
+
+// ---- writing values as keypad codes ----
+std::string Int(long long v);
+std::string Num(Q v);         // -3, k3k2k, -k3k2k
+std::string NumAlt(Q v);      // the other fair form of a negative fraction: k3k-2k; "" if none
+std::string Operand(Q v);     // a value inside an expression: (-3), k3k2k, (-k3k2k)
+std::string Dec(Q v);         // a decimal: 0.25, -1.5 (v must have a finite decimal)
+std::string DecOperand(Q v);  // (-1.5) for negatives
+std::string Coef(Q c, const std::string& var, bool first);  // a term: 3x, -x, +k3k2kx, +5
+struct Term {
+  Q c;
+  std::string var;  // "" for the constant term
+};
+std::string Poly(const std::vector<Term>& terms);  // zero terms left out; "0" if all are zero
+// c times the square root of r (r square-free): 2r3r, -r2r, k3k2r3rk; r = 1 gives the number.
+std::string Root(Q c, long long r);
+// Splits n = s * s * t with t square-free; returns {s, t}.
+std::pair<long long, long long> SquareOut(long long n);
+// a + b√r with a, b whole: 3+2r2r, -1-r2r, 2r3r.
+std::string Surd(long long a, long long b, long long r);
+
+}  // namespace mongen
