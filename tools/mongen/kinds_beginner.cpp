@@ -2,6 +2,7 @@
 // Each kind draws its numbers so that the answer is tidy, and lists the slips pupils make most.
 #include <cstdlib>
 #include <numeric>
+#include <vector>
 
 #include "problem.h"
 
@@ -133,6 +134,315 @@ void AddBeginnerKinds() {
     p.xSlip(Q(a * x - a), Q(x), "両辺を" + Int(a) + "でわろう");
     p.xSlip(Q(-x), Q(x), kSign);
     return p;
+  });
+  // (-a)²-b×(c-d) and -a²+b×(-c): powers and brackets before the rest
+  AddKind("b-order2", [](Rng& r) {
+    const int a = r.range(2, 5), b = r.range(2, 5), c = r.range(1, 9), d = r.range(1, 9);
+    Problem p{kCalc, "", {}};
+    if (r.coin()) {
+      p.notation = "(-" + Int(a) + ")2j-" + Int(b) + "*(" + Int(c) + "-" + Int(d) + ")";
+      ValueIs(p, Q(a * a - b * (c - d)));
+      p.slip(Int(-a * a - b * (c - d)), "(-" + Int(a) + ")の2乗は正だよ");
+      p.slip(Int((a * a - b) * (c - d)), kOrder);
+    } else {
+      p.notation = "-" + Int(a) + "2j+" + Int(b) + "*(-" + Int(c) + ")";
+      ValueIs(p, Q(-a * a - b * c));
+      p.slip(Int(a * a - b * c), "-" + Int(a) + "の2乗は負の数だよ");
+    }
+    return p;
+  });
+  // p/q ± r/s
+  AddKind("b-fracadd", [](Rng& r) {
+    static const std::vector<int> dens{2, 3, 4, 5, 6, 8, 9, 10, 12};
+    for (;;) {
+      const int q = r.pick(dens), s = r.pick(dens);
+      if (q == s) continue;
+      const Q a(r.range(1, q - 1) * r.sign(), q), b(r.range(1, s - 1) * r.sign(), s);
+      if (!(a.den() == q && b.den() == s)) continue;  // keep the fractions as written reduced
+      const bool minus = r.coin();
+      const Q v = minus ? a - b : a + b;
+      if (v.sign() == 0) continue;
+      Problem p{kCalcFrac, Operand(a) + (minus ? "-" : "+") + Operand(b), {}};
+      ValueIs(p, v);
+      const Q naive(minus ? a.num() - b.num() : a.num() + b.num(), a.den() + b.den());
+      if (!(naive == v)) p.slip(Num(naive), "分母をそろえてから計算しよう");
+      return p;
+    }
+  });
+  // ax+b+cx+d
+  AddKind("b-collect", [](Rng& r) {
+    for (;;) {
+      const int a = r.nonzero(-9, 9), b = r.nonzero(-9, 9), c = r.nonzero(-9, 9), d = r.nonzero(-9, 9);
+      if (a + c == 0) continue;
+      Problem p{kSimplify, Poly({{Q(a), "x"}, {Q(b), ""}, {Q(c), "x"}, {Q(d), ""}}), {}};
+      p.right(Poly({{Q(a + c), "x"}, {Q(b + d), ""}}));
+      if (a - c != a + c) p.slip(Poly({{Q(a - c), "x"}, {Q(b + d), ""}}), "符号ごとまとめよう");
+      if (b + d != 0) p.slip(Poly({{Q(a + c + b + d), "x"}}), "文字の項と数の項は別々だよ");
+      return p;
+    }
+  });
+  // a(bx+c)
+  AddKind("b-distrib", [](Rng& r) {
+    const int a = r.range(2, 9) * r.sign(), b = r.nonzero(-5, 5), c = r.nonzero(-9, 9);
+    Problem p{kSimplify, Int(a) + "(" + Lin(b, c) + ")", {}};
+    p.right(Lin(a * b, a * c));
+    p.slip(Lin(a * b, c), kBracketAll);
+    p.slip(Lin(a * b, -a * c), kSign);
+    return p;
+  });
+  // ax+b=c
+  AddKind("b-eq-2step", [](Rng& r) {
+    const int a = r.range(2, 9) * r.sign(), x = r.nonzero(-9, 9), b = r.nonzero(-15, 15);
+    const int c = a * x + b;
+    Problem p{kSolve, Lin(a, b) + "=" + Int(c), {}};
+    p.xIs(Q(x));
+    p.xSlip(Q(c + b, a), Q(x), kMoveSign);
+    p.xSlip(Q(c - b), Q(x), kDivide);
+    return p;
+  });
+  // ax+b=cx+d
+  auto both = [](Rng& r, int lo, int hi, int xmax, int bmax) {
+    for (;;) {
+      const int a = r.range(lo, hi) * r.sign(), c = r.range(lo, hi) * r.sign(), x = r.nonzero(-xmax, xmax);
+      const int b = r.nonzero(-bmax, bmax);
+      if (a == c) continue;
+      const int d = a * x + b - c * x;
+      Problem p{kSolve, Lin(a, b) + "=" + Lin(c, d), {}};
+      p.xIs(Q(x));
+      p.xSlip(Q(d + b, a - c), Q(x), kMoveSign);
+      if (a + c != 0) p.xSlip(Q(d - b, a + c), Q(x), "xの項の符号も変わるよ");
+      return p;
+    }
+  };
+  AddKind("b-eq-both", [both](Rng& r) { return both(r, 1, 9, 9, 12); });
+  AddKind("b-eq-large", [both](Rng& r) { return both(r, 11, 40, 15, 99); });
+  // a(x+b)±c(x+d)
+  AddKind("b-distrib2", [](Rng& r) {
+    const int a = r.range(2, 6), c = r.range(2, 6), b = r.nonzero(-9, 9), d = r.nonzero(-9, 9);
+    const bool minus = r.coin();
+    const int s = minus ? -1 : 1;
+    Problem p{kSimplify, Int(a) + "(" + Lin(1, b) + ")" + (minus ? "-" : "+") + Int(c) + "(" + Lin(1, d) + ")", {}};
+    p.right(Lin(a + s * c, a * b + s * c * d));
+    if (minus) p.slip(Lin(a - c, a * b + c * d), "-" + Int(c) + "をかけると符号が変わる");
+    else p.slip(Lin(a + c, a * b + d), kBracketAll);
+    return p;
+  });
+  // a(x+b)=c
+  AddKind("b-eq-bracket", [](Rng& r) {
+    const int a = r.range(2, 6) * r.sign(), b = r.nonzero(-9, 9), x = r.nonzero(-9, 9);
+    const int c = a * (x + b);
+    Problem p{kSolve, Int(a) + "(" + Lin(1, b) + ")=" + Int(c), {}};
+    p.xIs(Q(x));
+    p.xSlip(Q(c - b, a), Q(x), kBracketAll);
+    p.xSlip(Q(c, a) + Q(b), Q(x), kMoveSign);
+    return p;
+  });
+  // x/a+b=c
+  AddKind("b-eq-frac1", [](Rng& r) {
+    const int a = r.range(2, 6), t = r.nonzero(-6, 6), b = r.nonzero(-9, 9);
+    const int x = a * t, c = t + b;
+    Problem p{kSolve, "k" + Int(a) + "kxk" + (b > 0 ? "+" : "") + Int(b) + "=" + Int(c), {}};
+    p.xIs(Q(x));
+    p.xSlip(Q(t), Q(x), "両辺に" + Int(a) + "をかけよう");
+    p.xSlip(Q(a * (c + b)), Q(x), kMoveSign);
+    return p;
+  });
+  // ax+b=c with a fraction for x
+  AddKind("b-eq-fracans", [](Rng& r) {
+    for (;;) {
+      const int a = r.range(2, 9) * r.sign(), m = r.nonzero(-20, 20), b = r.nonzero(-9, 9);
+      if (m % a == 0) continue;
+      const int c = m + b;
+      Problem p{kSolveFrac, Lin(a, b) + "=" + Int(c), {}};
+      p.xIs(Q(m, a));
+      p.xSlip(Q(a, m), Q(m, a), "分母と分子が逆だよ");
+      p.xSlip(Q(c + b, a), Q(m, a), kMoveSign);
+      return p;
+    }
+  });
+  // a(x+b)=c(x+d)
+  AddKind("b-eq-bracket2", [](Rng& r) {
+    for (;;) {
+      const int a = r.range(2, 6) * r.sign(), c = r.range(2, 6) * r.sign(), b = r.nonzero(-9, 9), x = r.nonzero(-9, 9);
+      if (a == c) continue;
+      const int top = a * (x + b) - c * x;
+      if (top % c != 0 || top / c == 0 || std::abs(top / c) > 12) continue;
+      const int d = top / c;
+      Problem p{kSolve, Int(a) + "(" + Lin(1, b) + ")=" + Int(c) + "(" + Lin(1, d) + ")", {}};
+      p.xIs(Q(x));
+      p.xSlip(Q(d - b, a - c), Q(x), kBracketAll);
+      return p;
+    }
+  });
+  // fractions multiplied and divided
+  AddKind("b-fracmul", [](Rng& r) {
+    for (;;) {
+      auto frac = [&r] {
+        const int q = r.range(2, 6);
+        return Q(r.range(1, 5) * r.sign(), q);
+      };
+      const Q a = frac(), b = frac(), c = frac();
+      if (a.whole() || b.whole() || c.whole()) continue;
+      const bool three = r.coin();
+      const Q v = three ? a * b / c : a / b;
+      if (std::abs(v.num()) > 30 || v.den() > 30) continue;
+      Problem p{kCalcFrac, three ? Operand(a) + "*" + Operand(b) + "/" + Operand(c) : Operand(a) + "/" + Operand(b), {}};
+      ValueIs(p, v);
+      const Q naive = three ? a * b * c : a * b;
+      if (!(naive == v) && !(naive == -v)) p.slip(Num(naive), "わる数は逆数にしてかけよう");
+      return p;
+    }
+  });
+  // (p/q)x±(r/s)x (+ a number)
+  AddKind("b-expr-frac", [](Rng& r) {
+    for (;;) {
+      const Q a(r.range(1, 5) * r.sign(), r.range(2, 6)), b(r.range(1, 5) * r.sign(), r.range(2, 6));
+      if (a.whole() || b.whole() || a.den() == b.den()) continue;
+      const Q v = a + b;
+      if (v.sign() == 0) continue;
+      const int k = r.coin() ? r.nonzero(-9, 9) : 0;
+      Problem p{kSimplify, Poly({{a, "x"}, {Q(k), ""}, {b, "x"}}), {}};
+      p.right(Poly({{v, "x"}, {Q(k), ""}}));
+      if (!v.whole()) {  // (5/6)x may also be written 5x/6
+        const long long n = std::llabs(v.num());
+        const std::string top = (n == 1 ? "" : Int(n)) + "x";
+        p.right((v.sign() < 0 ? "-" : "") + ("k" + Int(v.den()) + "k" + top + "k") + (k ? Coef(Q(k), "", false) : ""));
+      }
+      const Q naive(a.num() + b.num(), a.den() + b.den());
+      if (!(naive == v)) p.slip(Poly({{naive, "x"}, {Q(k), ""}}), "分母をそろえてから計算しよう");
+      return p;
+    }
+  });
+  // (p/q)x+b=(r/s)x+d
+  AddKind("b-eq-frac-coef", [](Rng& r) {
+    for (;;) {
+      const Q a(r.range(1, 5) * r.sign(), r.range(2, 5)), c(r.range(1, 5) * r.sign(), r.range(2, 5));
+      if (a.whole() || c.whole() || a == c) continue;
+      const long long l = std::lcm(a.den(), c.den());
+      const Q x(l * r.nonzero(-3, 3));
+      const int b = r.nonzero(-9, 9);
+      const Q d = a * x + Q(b) - c * x;
+      if (!d.whole() || d.sign() == 0) continue;
+      Problem p{kSolve, Poly({{a, "x"}, {Q(b), ""}}) + "=" + Poly({{c, "x"}, {d, ""}}), {}};
+      p.xIs(x);
+      p.xSlip((d - Q(b)) / (Q(l) * (a - c)), x, "数の項にも" + Int(l) + "をかけよう");
+      return p;
+    }
+  });
+  // x/a-x/b=c
+  AddKind("b-eq-frac2", [](Rng& r) {
+    for (;;) {
+      const int a = r.range(2, 6), b = r.range(2, 6);
+      if (a == b) continue;
+      const long long l = std::lcm(a, b);
+      const long long x = l * r.nonzero(-4, 4);
+      const long long c = x / a - x / b;
+      if (c == 0) continue;
+      Problem p{kSolve, "k" + Int(a) + "kxk-k" + Int(b) + "kxk=" + Int(c), {}};
+      p.xIs(Q(x));
+      p.xSlip(Q(c) / (Q(l / a) - Q(l / b)), Q(x), "右辺にも" + Int(l) + "をかけよう");
+      return p;
+    }
+  });
+  // a(x+b)-c=d with a fraction for x
+  AddKind("b-eq-bracket-frac", [](Rng& r) {
+    for (;;) {
+      const int a = r.range(2, 6) * r.sign(), m = r.nonzero(-15, 15), b = r.nonzero(-9, 9), c = r.nonzero(-9, 9);
+      if (m % a == 0) continue;
+      const int d = m + a * b - c;
+      Problem p{kSolveFrac, Int(a) + "(" + Lin(1, b) + ")" + (c > 0 ? "-" : "+") + Int(std::abs(c)) + "=" + Int(d), {}};
+      p.xIs(Q(m, a));
+      p.xSlip(Q(d + c - b, a), Q(m, a), kBracketAll);
+      p.xSlip(Q(a, m), Q(m, a), "分母と分子が逆だよ");
+      return p;
+    }
+  });
+  // (x+a)/b=(x+c)/d
+  AddKind("b-eq-frac3", [](Rng& r) {
+    for (;;) {
+      const int b = r.range(2, 6), d = r.range(2, 6), a = r.nonzero(-9, 9), x = r.nonzero(-12, 12);
+      if (b == d) continue;
+      const int top = d * (x + a) - b * x;
+      if (top % b != 0 || top / b == 0 || std::abs(top / b) > 12) continue;
+      const int c = top / b;
+      Problem p{kSolve, "k" + Int(b) + "k" + Lin(1, a) + "k=k" + Int(d) + "k" + Lin(1, c) + "k", {}};
+      p.xIs(Q(x));
+      p.xSlip(Q(d * c - b * a, b - d), Q(x), "かける数が逆だよ");
+      p.xSlip(Q(c - a, d - b), Q(x), "分子の全部にかけよう");
+      return p;
+    }
+  });
+  // powers and fractions: (±p/q)²×r±s/t, p/q÷(-r/s)+t
+  AddKind("b-num-frac", [](Rng& r) {
+    for (;;) {
+      const Q a(r.range(1, 3) * -1, r.range(2, 4)), b(r.range(1, 5), r.range(2, 6));
+      if (a.whole() || b.whole()) continue;
+      Problem p{kCalcFrac, "", {}};
+      Q v;
+      if (r.coin()) {
+        const int k = int(a.den() * a.den()) * r.range(1, 3);
+        const bool minus = r.coin();
+        p.notation = "(" + Num(a) + ")2j*" + Int(k) + (minus ? "-" : "+") + Num(b);
+        v = a * a * Q(k) + (minus ? -b : b);
+        const Q naive = -(a * a) * Q(k) + (minus ? -b : b);
+        ValueIs(p, v);
+        if (!(naive == v)) p.slip(Num(naive), "2乗すると正になるよ");
+      } else {
+        const int t = r.nonzero(-5, 5);
+        p.notation = Num(b) + "/(" + Num(a) + ")" + (t > 0 ? "+" : "") + Int(t);
+        v = b / a + Q(t);
+        ValueIs(p, v);
+        const Q naive = b * a + Q(t);
+        if (!(naive == v)) p.slip(Num(naive), "わる数は逆数にしてかけよう");
+      }
+      if (std::abs(v.num()) > 60 || v.den() > 24) continue;
+      return p;
+    }
+  });
+  // (ax+b)/c-(dx+e)/f=g
+  AddKind("b-eq-frac-both", [](Rng& r) {
+    for (;;) {
+      const int c = r.range(2, 6), f = r.range(2, 6);
+      if (c == f) continue;
+      const int a = r.range(1, 4), d = r.range(1, 4), b = r.nonzero(-9, 9), e = r.nonzero(-9, 9), x = r.nonzero(-9, 9);
+      const Q v = Q(a * x + b, c) - Q(d * x + e, f);
+      const long long l = std::lcm(c, f);
+      const Q coef = Q(l / c * a - l / f * d);
+      if (!v.whole() || coef.sign() == 0) continue;
+      Problem p{kSolve, "k" + Int(c) + "k" + Lin(a, b) + "k-k" + Int(f) + "k" + Lin(d, e) + "k=" + Num(v), {}};
+      p.xIs(Q(x));
+      p.xSlip((v * Q(l) - Q(l / c * b) - Q(l / f * e)) / coef, Q(x), "ひく時は全部の符号が変わる");
+      p.xSlip((v - Q(l / c * b) + Q(l / f * e)) / coef, Q(x), "右辺にも" + Int(l) + "をかけよう");
+      return p;
+    }
+  });
+  // a(x+b)-c(x-d)=e
+  AddKind("b-eq-big-bracket", [](Rng& r) {
+    for (;;) {
+      const int a = r.range(2, 7), c = r.range(2, 7), b = r.nonzero(-9, 9), d = r.nonzero(-9, 9), x = r.nonzero(-12, 12);
+      if (a == c) continue;
+      const int e = a * (x + b) - c * (x - d);
+      Problem p{kSolve, Int(a) + "(" + Lin(1, b) + ")-" + Int(c) + "(" + Lin(1, -d) + ")=" + Int(e), {}};
+      p.xIs(Q(x));
+      p.xSlip(Q(e - a * b + c * d, a - c), Q(x), "-" + Int(c) + "をかけると符号が変わる");
+      return p;
+    }
+  });
+  // (ax+b)/c-(dx+e)/f as one fraction
+  AddKind("b-expr-frac2", [](Rng& r) {
+    for (;;) {
+      const int c = r.range(2, 6), f = r.range(2, 6);
+      if (c == f) continue;
+      const int a = r.range(1, 5), d = r.range(1, 5), b = r.nonzero(-9, 9), e = r.nonzero(-9, 9);
+      const int l = std::lcm(c, f);
+      const int px = l / c * a - l / f * d, pc = l / c * b - l / f * e;
+      if (px == 0 || pc == 0 || std::gcd(std::gcd(std::abs(px), std::abs(pc)), l) != 1) continue;
+      Problem p{"次の計算をして、1つの分数で答えなさい。", "k" + Int(c) + "k" + Lin(a, b) + "k-k" + Int(f) + "k" + Lin(d, e) + "k", {}};
+      p.right("k" + Int(l) + "k" + Lin(px, pc) + "k");
+      const int wrong = l / c * b + l / f * e;
+      if (wrong != pc) p.slip("k" + Int(l) + "k" + Lin(px, wrong) + "k", "ひく時は全部の符号が変わる");
+      return p;
+    }
   });
 }
 
