@@ -1,0 +1,30 @@
+#pragma once
+// The form an answer must take: the rules every answer keeps (reduced fractions, simplified
+// roots, no "1x", no "+-"...) and the ones the instruction text asks for by its keywords.
+#include <string>
+
+#include "parse.h"
+
+namespace mathcheck {
+
+// What the instruction text asks of the answer, read from its keywords.
+struct FormWanted {
+  bool xForm = false;         // x=の形
+  bool pairForm = false;      // x=○,y=○の形
+  bool ascending = false;     // 小さい順
+  bool plusMinus = false;     // ±を使って
+  bool rationalised = false;  // 有理化
+  bool factorised = false;    // 因数分解
+  bool expanded = false;      // 展開, 計算して…式
+  bool decimal = false;       // 小数で
+  bool fraction = false;      // 分数で
+};
+FormWanted formWanted(const std::string& text);
+
+// The first rule of writing that an answer breaks, or "" when it keeps them all.
+std::string writingFault(const Notation& answer);
+// The first form asked by the text that the expression `e` (an answer's value) does not take,
+// or "". Factorised and expanded apply only to expressions with letters.
+std::string askedFault(const Node& e, const FormWanted& want);
+
+}  // namespace mathcheck
