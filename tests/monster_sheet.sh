@@ -46,7 +46,7 @@ while IFS=, read -r col row _ && [ "$n" -lt "$monsters" ]; do
   n=$((n + 1))
   col=${col//[^0-9]/}
   row=${row//[^0-9]/}
-  [ -n "$col" ] && [ -n "$row" ] || { echo "FAIL: line $n of moncxy.dat is not a column and a row"; exit 1; }
+  if [ -z "$col" ] || [ -z "$row" ]; then echo "FAIL: line $n of moncxy.dat is not a column and a row"; exit 1; fi
   file=$(printf '%s/m%02d.png' "$work" "$n")
   tile "$gra/monsters.png" $((col * cell)) $((row * cell)) "$n" "$file" || { echo "FAIL: monster $n"; exit 1; }
   tiles+=("$file")
