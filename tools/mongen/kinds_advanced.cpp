@@ -235,8 +235,8 @@ void AddAdvancedKinds() {
         const int under = m + sg * n;  // the sum taken under one root: wrong unless it happens to agree
         if (under != total * total * t) p.slip(Rt(under), "√の中どうしはたせないよ");
       }
-      if (s1 - sg * s2 + sg3 * s3 != total && s1 - sg * s2 + sg3 * s3 != 0)
-        p.slip(Root(Q(s1 - sg * s2 + sg3 * s3), t), kSign);
+      for (const int wrong : {s1 - sg * s2 + sg3 * s3, s1 + sg * s2 - sg3 * s3})
+        if (wrong != total && wrong != 0) p.slip(Root(Q(wrong), t), kSign);
       return p;
     }
   });
@@ -253,8 +253,7 @@ void AddAdvancedKinds() {
         p.slip(RootOf(Q(1), a * b), "分母の" + Int(b) + "を忘れたよ");
         return p;
       }
-      const int a = r.range(1, 3 * b);
-      if (a % b == 0 && a / b > 4) continue;
+      const int a = r.coin() ? b * r.range(1, 3) : r.range(1, 10);
       Problem p{kRationalise, "k" + Rt(b) + "k" + Int(a) + "k", {}};
       const Q c(a, b);
       p.right(Root(c, b));
@@ -327,7 +326,7 @@ void AddAdvancedKinds() {
     for (;;) {
       const int t = r.pick(kFreeWide), s = r.range(1, 4), form = r.range(0, 2);
       const int k = s * s * t;
-      if (k > 150) continue;
+      if (k > 150 || (form == 2 && k > 60)) continue;
       Problem p{kSolvePm, "", {}};
       int c = 1;
       if (form == 0) {
@@ -516,7 +515,7 @@ void AddAdvancedKinds() {
     TwoRoots(p, Q(0), Q(b));
     p.slip("x=" + Int(b), form == 2 ? "xでわると解が1つ消えるよ" : "x=0も解だよ");
     p.slip("x=" + Int(std::min(0, -b)) + "," + Int(std::max(0, -b)), kSign);
-    if (k > 1) TwoSlip(p, Q(0), Q(k * b), Q(0), Q(b), "共通因数" + Int(k) + "でくくろう");
+    if (k > 1) TwoSlip(p, Q(0), Q(k * b), Q(0), Q(b), "かっこの中も" + Int(k) + "でわろう");
     return p;
   });
 
@@ -571,7 +570,8 @@ void AddAdvancedKinds() {
   // (√a + √b)², (√a - √b)² and (√a - √b)(√a + √b)
   AddKind("a-root-expr", [](Rng& r) {
     for (;;) {
-      const int a = r.pick(kFreeWide), b = r.pick(kFreeWide);
+      const std::vector<int> radicands = {2, 3, 5, 6, 7, 10, 15};
+      const int a = r.pick(radicands), b = r.pick(radicands);
       if (a == b) continue;
       const int form = r.range(0, 2);
       if (form == 2) {
@@ -583,7 +583,7 @@ void AddAdvancedKinds() {
         return p;
       }
       const auto [s, t] = SquareOut(a * b);
-      if (t == 1) continue;
+      if (t == 1 || t > 35) continue;
       const int sg = form == 0 ? 1 : -1;
       Problem p{kCalc, "(" + Rt(a) + (sg > 0 ? "+" : "-") + Rt(b) + ")2j", {}};
       SurdIs(p, a + b, 2 * sg * s, t);
@@ -610,7 +610,7 @@ void AddAdvancedKinds() {
     for (;;) {
       const int m = r.nonzero(-6, 6), c = r.range(-20, 20);
       const int dq = m * m - c;  // a quarter of the discriminant
-      if (dq <= 1 || SquareOut(dq).second == 1 || c == 0) continue;
+      if (dq <= 1 || SquareOut(dq).second == 1 || SquareOut(dq).second > 50 || c == 0) continue;
       Problem p{kSolvePm, Quad(1, 2 * m, c) + "=0", {}};
       const PlusMinus x = Reduce(-m, 1, dq, 1);
       PmIs(p, x);
@@ -627,7 +627,7 @@ void AddAdvancedKinds() {
     for (;;) {
       const int b = r.range(-4, 4) * 2 + 1, c = r.range(-12, 12);
       const int disc = b * b - 4 * c;
-      if (c == 0 || disc <= 1 || SquareOut(disc).second == 1) continue;
+      if (c == 0 || disc <= 1 || SquareOut(disc).second == 1 || SquareOut(disc).second > 60) continue;
       Problem p{kSolvePm, Quad(1, b, c) + "=0", {}};
       PmIs(p, Reduce(-b, 1, disc, 2));
       p.slip(PmCodes(Reduce(b, 1, disc, 2)), kSign);
@@ -673,7 +673,7 @@ void AddAdvancedKinds() {
     for (;;) {
       const int a = r.range(2, 5), b = r.nonzero(-7, 7), c = r.nonzero(-9, 9);
       const int disc = b * b - 4 * a * c;
-      if (disc <= 1 || SquareOut(disc).second == 1 || std::gcd(std::gcd(a, std::abs(b)), std::abs(c)) > 1) continue;
+      if (disc <= 1 || disc > 150 || SquareOut(disc).second == 1 || SquareOut(disc).second > 60 || std::gcd(std::gcd(a, std::abs(b)), std::abs(c)) > 1) continue;
       Problem p{kSolvePm, Quad(a, b, c) + "=0", {}};
       const PlusMinus x = Reduce(-b, 1, disc, 2 * a);
       PmIs(p, x);
