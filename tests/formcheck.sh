@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The form checker: it names the missing file of an incomplete level folder; over the shipped
+# problems it finds no fault, and the review sheets of the three levels are drawn.
+#   bash tests/formcheck.sh <buildDir> <sourceDir>
+set -u
+build=$1
+check=$build/tools/formcheck/formcheck
+sheet=$build/tools/formcheck/review_sheet
+game=$build/game
+fail() { echo "FAIL: $*"; exit 1; }
+export QT_QPA_PLATFORM=offscreen
+
+[ -x "$check" ] || fail "no checker at $check"
+[ -x "$sheet" ] || fail "no review sheet program at $sheet"
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# Usage faults are told apart from problem faults.
+"$check" >/dev/null 2>&1
+[ $? -eq 2 ] || fail "formcheck without a game directory does not exit with 2"
+
+# A level folder with one good file of ten problems: every other file is named as missing,
+# the other folders too, and the status says faults were found.
+mkdir -p "$tmp/small/MON21" "$tmp/small/MON22" "$tmp/small/MON23"
+python3 - "$tmp/small/MON21/MON1.DAT" <<'PY' || fail "could not write the small folder"
+import sys
+one = "m\ntつぎの方程式をとけ。\np\ng2x+1=7\na\n60,5,10,20\nx=3,-1,せいかい！\nx=4,2,おしい！\ne\n"
+open(sys.argv[1], "wb").write((one * 10).replace("\n", "\r\n").encode("cp932"))
+PY
+got=$("$check" "$tmp/small" 2>&1)
+status=$?
+[ $status -eq 1 ] || fail "an incomplete folder gives status $status, not 1:"$'\n'"$got"
+for want in "MON21/MON2.DAT: is missing" "MON21/MON34.DAT: is missing" "MON23/MON1.DAT: is missing"; do
+  grep -qF -- "$want" <<<"$got" || fail "expected \"$want\":"$'\n'"$got"
+done
+grep -qF "MON21/MON1.DAT" <<<"$got" && fail "the good file was blamed:"$'\n'"$got"
+# 33 + 34 + 34 missing files.
+grep -qE "^formcheck: 3 folders, 1 files read, 10 problems: 101 faults$" <<<"$got" || fail "no summary line:"$'\n'"$got"
+echo "ok: an incomplete folder is named file by file"
+
+shipped=$(find "$game" -mindepth 2 -maxdepth 2 -ipath "$game/MON2[123]/*" -iname 'MON*.DAT' 2>/dev/null | wc -l)
+if [ "$shipped" -eq 0 ]; then
+  echo "SKIP: no shipped problems yet (no MON*.DAT under $game/MON21..MON23)"
+  exit 0
+fi
+
+out=$("$check" "$game" 2>&1) || fail "the shipped problems have faults:"$'\n'"$out"
+echo "$out"
+
+# The same folders with one file taken away: the checker names it.
+cp -r "$game" "$tmp/game"
+victim=$(find "$tmp/game" -mindepth 2 -maxdepth 2 -ipath "$tmp/game/MON22/*" -iname 'MON17.DAT' | head -1)
+[ -n "$victim" ] || fail "no MON22/MON17.DAT among the shipped problems"
+rm -f "$victim"
+got=$("$check" "$tmp/game" 2>&1) && fail "a missing shipped file went unnoticed"
+grep -qF "MON22/MON17.DAT: is missing" <<<"$got" || fail "the missing file was not named:"$'\n'"$got"
+echo "ok: a missing shipped file is named"
+
+# The review sheets: one per level, each a picture of 34 rows.
+"$sheet" "$game" "$build/artifacts" || fail "the review sheets could not be drawn"
+for level in beginner intermediate advanced; do
+  png=$build/artifacts/review_$level.png
+  [ -s "$png" ] || fail "no $png"
+  python3 - "$png" <<'PY' || fail "$png is not a plausible review sheet"
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+w, h = struct.unpack(">II", data[16:24])
+# 34 rows of notations at twice their size, four columns across.
+assert w >= 1200 and h >= 34 * 160, f"{w} x {h} is too small for 34 rows"
+assert len(data) >= 20000, f"only {len(data)} bytes: the rows look empty"
+print(f"ok: {sys.argv[1]} {w} x {h}, {len(data)} bytes")
+PY
+done
