@@ -110,10 +110,10 @@ std::string Over(long long d, const std::string& top) { return d == 1 ? top : "k
 std::string PmCodes(const PlusMinus& x) {
   return "x=" + Over(x.d, (x.u != 0 ? Int(x.u) : "") + "p" + Root(Q(x.v), x.t));
 }
-// The ± answer and the same two values written apart, smaller first.
+// The ± answer; the same two values written apart are right but not the form asked.
 void PmIs(Problem& p, const PlusMinus& x) {
   p.right(PmCodes(x));
-  p.right("x=" + Over(x.d, Surd(x.u, -x.v, x.t)) + "," + Over(x.d, Surd(x.u, x.v, x.t)));
+  p.form("x=" + Over(x.d, Surd(x.u, -x.v, x.t)) + "," + Over(x.d, Surd(x.u, x.v, x.t)), "±を使って書こう");
 }
 
 char Flip(char op) { return op == '>' ? '<' : op == '<' ? '>' : op == 'm' ? 'n' : 'm'; }
@@ -208,7 +208,9 @@ void AddAdvancedKinds() {
       const int b = c * q;
       if (a > 1 && SquareOut(b).first > 1) continue;  // a coefficient stands only before a simple root
       if (SquareOut(b).second == 1 || c == q) continue;
-      Problem p{kCalc, CRt(a, b) + "/" + CRt(d, c), {}};
+      // a divisor with a coefficient is bracketed: 12√6÷(3√2), never read as (12√6÷3)×√2
+      const std::string divisor = d == 1 ? Rt(c) : "(" + CRt(d, c) + ")";
+      Problem p{kCalc, CRt(a, b) + "/" + divisor, {}};
       p.right(RootOf(Q(e), q));
       if (SquareOut(q).first > 1) p.form(CRt(e, q), kSimplerRoot);
       if (d > 1) p.slip(RootOf(Q(a), q), "係数どうしもわろう");
@@ -314,7 +316,7 @@ void AddAdvancedKinds() {
       p.notation = Int(c) + "x2j=" + Int(c * a * a);
     }
     p.right("x=p" + Int(a));
-    p.right("x=-" + Int(a) + "," + Int(a));
+    p.form("x=-" + Int(a) + "," + Int(a), "±を使って書こう");
     p.slip("x=" + Int(a), kOther);
     if (c > 1) p.slip("x=p" + RootOf(Q(1), c * a * a), "先に両辺を" + Int(c) + "でわろう");
     if (a * a % 2 == 0 && a * a / 2 != a) p.slip("x=p" + Int(a * a / 2), "2でわるのではないよ");
