@@ -1,18 +1,31 @@
 // mongen: writes MON21, MON22 and MON23 (MON1.DAT .. MON34.DAT each) into a game directory from
 // the curriculum in content/problems. The same sources always give the same bytes.
 //   mongen <problemsDir> <gameDir>
+//   mongen --simulate <problemsDir> <LEVEL.DAT source>   the level a pupil reaches in each region
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "base/codec.h"
 #include "curriculum.h"
+#include "simulate.h"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--simulate") {
+    try {
+      const mongen::Curriculum c = mongen::ReadCurriculum(argv[2]);
+      const auto levels = mongen::ReadLevels(argv[3]);
+      for (double share : {1.0, 0.8}) std::cout << mongen::ArrivalTable(mongen::Simulate(c, levels, share), share) << "\n";
+      return 0;
+    } catch (const std::exception& e) {
+      std::cerr << "mongen: " << e.what() << "\n";
+      return 1;
+    }
+  }
   if (argc != 3) {
-    std::cerr << "usage: mongen <problemsDir> <gameDir>\n";
+    std::cerr << "usage: mongen <problemsDir> <gameDir>\n       mongen --simulate <problemsDir> <LEVEL.DAT>\n";
     return 2;
   }
   try {

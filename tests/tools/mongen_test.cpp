@@ -1,0 +1,163 @@
+// The problem generator: values written as keypad codes, the shipped curriculum made into monster
+// files the game's reader takes back unchanged, faults in the sources named by file and line, and
+// the simulated pupil who shows that levels and monsters rise together.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "battle/monster_file.h"
+#include "curriculum.h"
+#include "problem.h"
+#include "simulate.h"
+
+namespace mongen {
+namespace {
+
+const std::string kProblems = std::string(NOMORIKA_SOURCE_DIR) + "/content/problems";
+
+TEST(MongenCodes, ValuesAreWrittenAsThePupilTypesThem) {
+  struct Case {
+    std::string got, want;
+  } cases[] = {
+      {Num(Q(6, -4)), "-k2k3k"},       {NumAlt(Q(-3, 2)), "k2k-3k"}, {NumAlt(Q(3, 2)), ""},
+      {Num(Q(-8, 4)), "-2"},           {Operand(Q(-1, 3)), "(-k3k1k)"}, {Operand(Q(5)), "5"},
+      {Dec(Q(-5, 4)), "-1.25"},        {Dec(Q(1, 2)), "0.5"},         {Dec(Q(30)), "30"},
+      {DecOperand(Q(-3, 10)), "(-0.3)"}, {Root(Q(2), 3), "2r3r"},     {Root(Q(-1), 2), "-r2r"},
+      {Root(Q(2, 3), 3), "k3k2r3rk"},  {Root(Q(-1, 2), 5), "-k2kr5rk"}, {Root(Q(7), 1), "7"},
+      {Surd(-1, -1, 2), "-1-r2r"},     {Surd(0, 3, 5), "3r5r"},      {Surd(4, 1, 3), "4+r3r"},
+      {Poly({{Q(1), "x2j"}, {Q(-1), "x"}, {Q(0), ""}}), "x2j-x"},
+      {Poly({{Q(-2, 3), "x"}, {Q(5), ""}}), "-k3k2kx+5"},
+      {Poly({{Q(0), "x"}}), "0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+  EXPECT_EQ(SquareOut(72), std::make_pair(6LL, 2LL));
+  EXPECT_EQ(SquareOut(30), std::make_pair(1LL, 30LL));
+  EXPECT_THROW(Dec(Q(1, 3)), std::domain_error);
+}
+
+TEST(MongenCodes, SlipsThatEqualTheRightValueAreDropped) {
+  Problem p;
+  p.xIs(Q(-2, 3));
+  p.xSlip(Q(-4, 6), Q(-2, 3), "same value");
+  p.xSlip(Q(2, 3), Q(-2, 3), "sign");
+  p.slip("x=k3k2k", "listed twice");
+  ASSERT_EQ(p.answers.size(), 3u);
+  EXPECT_EQ(p.answers[0].codes, "x=-k3k2k");
+  EXPECT_EQ(p.answers[1].codes, "x=k3k-2k");
+  EXPECT_EQ(p.answers[2].kind, Answer::Slip);
+}
+
+// The lines of a generated file as the game's reader gets them.
+nomorika::TextFile AsRead(const std::string& text, const std::string& name) {
+  nomorika::TextFile f;
+  f.name = name;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) f.lines.push_back(l);
+  return f;
+}
+
+TEST(MongenCurriculum, EveryMonsterOfEveryLevelPosesTenDifferentProblemsTheGameReadsBack) {
+  const Curriculum c = ReadCurriculum(kProblems);
+  for (int level : {21, 22, 23})
+    for (int m = 1; m <= kMonsters; ++m) {
+      const std::string name = "MON" + std::to_string(level) + "/MON" + std::to_string(m) + ".DAT";
+      const std::string text = MonsterFileText(c, level, m);
+      EXPECT_EQ(text, MonsterFileText(c, level, m)) << name << " differs between two runs";
+      const std::vector<Problem> made = MakeProblems(c.levels.at(level).at(m), level);
+      const nomorika::MonsterFile read = nomorika::ParseMonsterFile(AsRead(text, name));
+      ASSERT_EQ(read.problems.size(), 10u) << name;
+      std::set<std::string> notations;
+      for (std::size_t i = 0; i < 10; ++i) {
+        const nomorika::MonsterProblem& p = read.problems[i];
+        SCOPED_TRACE(name + " problem " + std::to_string(i + 1));
+        notations.insert(p.part2.codes);
+        EXPECT_EQ(p.part1.text, made[i].text);
+        EXPECT_EQ(p.part2.codes, made[i].notation + "\r");
+        EXPECT_EQ(p.timeLimit, c.levels.at(level).at(m).timeLimit);
+        EXPECT_EQ(p.missDamage, c.numbers.at(m).missDamage);
+        ASSERT_FALSE(p.answers.empty());
+        EXPECT_EQ(p.answers[0].damage, -1);
+        ASSERT_EQ(p.answers.size(), std::min<std::size_t>(made[i].answers.size(), 10));
+        for (std::size_t j = 0; j < p.answers.size(); ++j) {
+          EXPECT_EQ(p.answers[j].codes, made[i].answers[j].codes);  // the comma survives as "q"
+          const int want = made[i].answers[j].kind == Answer::Right ? -1
+                           : made[i].answers[j].kind == Answer::Form ? 0
+                                                                      : SlipDamage(p.missDamage);
+          EXPECT_EQ(p.answers[j].damage, want);
+          EXPECT_FALSE(p.answers[j].message.empty());
+        }
+      }
+      EXPECT_EQ(notations.size(), 10u) << name << " repeats a problem";
+    }
+}
+
+class CurriculumFaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("mongen_faults_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::copy(kProblems, dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  // Replaces the first occurrence of `from` in one of the sources.
+  void edit(const std::string& file, const std::string& from, const std::string& to) {
+    std::ifstream in(dir_ / file);
+    std::stringstream s;
+    s << in.rdbuf();
+    std::string text = s.str();
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(dir_ / file) << text;
+  }
+  std::string fault() {
+    try {
+      ReadCurriculum(dir_.string());
+    } catch (const std::runtime_error& e) {
+      return e.what();
+    }
+    return "no fault";
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(CurriculumFaults, AreNamedByFileAndLine) {
+  struct Case {
+    std::string file, from, to, want;
+  } cases[] = {
+      {"curriculum.txt", " 1  b-add ", " 1  b-plus ", "curriculum.txt, line 14: no kind of problem is called \"b-plus\""},
+      {"curriculum.txt", " 2  b-sub              20", " 2  b-sub              22", "line 15: a time limit is a multiple of 5"},
+      {"curriculum.txt", " 3  b-mul ", " 2  b-mul ", "line 16: monster 2 is given twice"},
+      {"curriculum.txt", " 3  b-mul ", " 35  b-mul ", "line 16: monster numbers run from 1 to 34"},
+      {"numbers.txt", "\n  5     11", "\n  x     11", "numbers.txt, line 15: expected a monster number"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    edit(c.file, c.from, c.to);
+    EXPECT_NE(fault().find(c.want), std::string::npos) << fault();
+  }
+}
+
+TEST(MongenSimulation, LevelsAndMonstersRiseTogether) {
+  const Curriculum c = ReadCurriculum(kProblems);
+  const auto levels = ReadLevels(std::string(NOMORIKA_SOURCE_DIR) + "/content/DATA2/LEVEL.DAT");
+  for (double share : {1.0, 0.8}) {
+    SCOPED_TRACE(ArrivalTable(Simulate(c, levels, share), share));
+    const std::vector<Arrival> arrivals = Simulate(c, levels, share);
+    ASSERT_EQ(arrivals.back().region, "master");
+    EXPECT_GE(arrivals.back().level, 20);
+    EXPECT_LE(arrivals.back().level, 25);
+    for (std::size_t i = 1; i < arrivals.size(); ++i) {
+      EXPECT_GT(arrivals[i].level, arrivals[i - 1].level);
+      // On arrival a region's monsters are all still stronger than the hero: none can be fled.
+      EXPECT_EQ(arrivals[i].fleeable, 0) << arrivals[i].region;
+    }
+    EXPECT_EQ(arrivals.back().defeats, 0);
+  }
+}
+
+}  // namespace
+}  // namespace mongen
