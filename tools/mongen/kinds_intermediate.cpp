@@ -69,7 +69,11 @@ Extent Measure(const std::string& codes) {
 }
 bool Fits(const std::string& codes) {
   const Extent e = Measure(codes);
-  return e.widest <= 27 && e.fractions <= 6 && e.roots <= 5;
+  if (e.widest > 27 || e.fractions > 6 || e.roots > 5) return false;
+  // the keypad and the screen have the exponents 2, 3 and 4 only
+  for (std::size_t i = 0; i < codes.size(); ++i)
+    if (codes[i] == 'j' && (i == 0 || codes[i - 1] < '2' || codes[i - 1] > '4')) return false;
+  return true;
 }
 bool Typeable(const std::string& codes) {
   return Fits(codes) && codes.find_first_of("*/[ ") == std::string::npos &&
