@@ -305,10 +305,13 @@ Node parseExpression(const std::string& codes) {
 
 std::string readable(const std::string& raw) {
   std::string codes = stripEnd(raw), out;
+  // A part of a fraction or a radicand goes in brackets when it is a sum or a product of several.
   auto wrap = [](const std::string& part) {
     bool plain = !part.empty();
-    for (char c : part) plain = plain && (isDigit(c) || c == '.');
-    return plain || part.size() == 1 ? part : "(" + part + ")";
+    for (std::size_t i = 0; i < part.size(); ++i) plain = plain && (isDigit(part[i]) || part[i] == '.' || (i == 0 && part[i] == '-'));
+    return plain || part.size() == 1 || (part.rfind("√", 0) == 0 && part.find_first_of("+-±") == std::string::npos)
+               ? part
+               : "(" + part + ")";
   };
   for (std::size_t i = 0; i < codes.size(); ++i) {
     char c = codes[i];
