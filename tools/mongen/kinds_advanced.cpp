@@ -721,7 +721,7 @@ void AddAdvancedKinds() {
       const int a = r.nonzero(-6, 6), b = r.range(0, 3) == 0 ? 0 : r.nonzero(-6, 6), x1 = r.range(-9, 9);
       const int x2 = -(a + b) - x1;
       const int c = a * b - x1 * x2;
-      if (c == 0 || x1 == x2 || std::abs(c) > 40 || std::abs(x2) > 12) continue;
+      if (c == 0 || a == b || x1 == x2 || std::abs(c) > 40 || std::abs(x2) > 12) continue;
       Problem p{kSolveTwo, (b == 0 ? "x" : Br(1, b)) + Br(1, a) + "=" + Int(c), {}};
       TwoRoots(p, Q(x1), Q(x2));
       TwoSlip(p, Q(-x1), Q(-x2), Q(x1), Q(x2), kSign);
