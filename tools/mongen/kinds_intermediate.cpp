@@ -153,7 +153,7 @@ void ValueIs(Problem& p, Q v) {
   if (!NumAlt(v).empty()) p.right(NumAlt(v));
 }
 void ValueSlip(Problem& p, Q wrong, Q right, const std::string& remark) {
-  if (!(wrong == right)) p.slip(Num(wrong), remark);
+  if (!(wrong == right) && wrong.den() <= 99 && std::llabs(wrong.num()) <= 200) p.slip(Num(wrong), remark);
 }
 bool Finite(Q v) {
   long long d = v.den();
@@ -509,6 +509,7 @@ void AddIntermediateKinds() {
   // x + y = s and x - y = d
   Add("i-pair-add", [](Rng& r) {
     const int x = r.nonzero(-9, 9), y = r.nonzero(-9, 9);
+    if (x == y) return Problem{};
     const bool yFirst = r.coin();
     Problem p{kPair, "", {}};
     p.notation = yFirst ? Eq(1, 1, x + y) + "[" + Eq(-1, 1, y - x) : Eq(1, 1, x + y) + "[" + Eq(1, -1, x - y);
@@ -574,7 +575,7 @@ void AddIntermediateKinds() {
       const Q div = b < 0 ? -f : f;
       c = a / div;
       MonoIs(p, c, px - qx, py - qy);
-      p.slip(Mono(a * div, px - qx, py - qy), kReciprocal);
+      p.slip(Mono(a * div, px + qx, py + qy), kReciprocal);
     } else {
       const Q a = Q(q * b * r.range(1, 2));
       if (std::abs(a.num()) < 2) return Problem{};
@@ -593,6 +594,7 @@ void AddIntermediateKinds() {
     const int a = r.nonzero(-5, 5), b = r.nonzero(-5, 5), d = r.nonzero(-5, 5), e = r.nonzero(-5, 5);
     const bool minus = r.coin();
     const int s = minus ? -1 : 1;
+    if (std::gcd(std::gcd(a, b), c) > 1 || std::gcd(std::gcd(d, e), f) > 1) return Problem{};  // each fraction already reduced
     const int L = std::lcm(c, f), u = L / c, w = L / f;
     auto one = [](int X, int Y, int D) {
       const int g = std::gcd(std::gcd(std::abs(X), std::abs(Y)), D);
@@ -631,7 +633,7 @@ void AddIntermediateKinds() {
     const int x = r.nonzero(-7, 7), a = r.nonzero(-4, 4), b = r.nonzero(-9, 9);
     const int pc = r.nonzero(-5, 5), qc = r.range(2, 5) * r.sign();
     const int y = a * x + b;
-    if (pc + qc * a == 0 || std::abs(y) > 30) return Problem{};
+    if (pc + qc * a == 0 || y == 0 || std::abs(y) > 30) return Problem{};
     const bool xForm = r.coin();  // x = ay + b instead
     Problem p{kPair, "", {}};
     if (!xForm) {
@@ -770,7 +772,7 @@ void AddIntermediateKinds() {
     const int a = r.range(2, 9) * r.sign(), b = r.range(1, 6) * r.sign(), c = r.range(2, 9) * r.sign();
     const int px = r.range(1, 3), py = r.range(0, 2), qx = r.range(0, 1), qy = r.range(0, 2), sx = r.range(0, 1), sy = r.range(0, 1);
     if (qx + qy == 0 || sx + sy == 0 || sx > px + qx || sy > py + qy || px + qx > 4 || py + qy > 4) return Problem{};
-    if (std::abs(b) == 1 && qx + qy == 0) return Problem{};
+    if (sx == qx && sy == qy && std::abs(b) == std::abs(c)) return Problem{};  // the division would undo the product
     const Q coef = Q(a * b, c);
     if (coef.den() > 3) return Problem{};
     const int rx = px + qx - sx, ry = py + qy - sy;
