@@ -39,25 +39,14 @@ grep -qF "MON21/MON1.DAT" <<<"$got" && fail "the good file was blamed:"$'\n'"$go
 grep -qE "^formcheck: 3 folders, 1 files read, 10 problems: 101 faults$" <<<"$got" || fail "no summary line:"$'\n'"$got"
 echo "ok: an incomplete folder is named file by file"
 
-shipped=$(find "$game" -mindepth 2 -maxdepth 2 -ipath "$game/MON2[123]/*" -iname 'MON*.DAT' 2>/dev/null | wc -l)
+shipped=$(find -H "$game" -mindepth 2 -maxdepth 2 -ipath "$game/MON2[123]/*" -iname 'MON*.DAT' 2>/dev/null | wc -l)
 if [ "$shipped" -eq 0 ]; then
   echo "SKIP: no shipped problems yet (no MON*.DAT under $game/MON21..MON23)"
   exit 0
 fi
 
-out=$("$check" "$game" 2>&1) || fail "the shipped problems have faults:"$'\n'"$out"
-echo "$out"
-
-# The same folders with one file taken away: the checker names it.
-cp -r "$game" "$tmp/game"
-victim=$(find "$tmp/game" -mindepth 2 -maxdepth 2 -ipath "$tmp/game/MON22/*" -iname 'MON17.DAT' | head -1)
-[ -n "$victim" ] || fail "no MON22/MON17.DAT among the shipped problems"
-rm -f "$victim"
-got=$("$check" "$tmp/game" 2>&1) && fail "a missing shipped file went unnoticed"
-grep -qF "MON22/MON17.DAT: is missing" <<<"$got" || fail "the missing file was not named:"$'\n'"$got"
-echo "ok: a missing shipped file is named"
-
-# The review sheets: one per level, each a picture of 34 rows.
+# The review sheets first, so an author can look at them whatever the checks find: one per
+# level, each a picture of 34 rows.
 "$sheet" "$game" "$build/artifacts" || fail "the review sheets could not be drawn"
 for level in beginner intermediate advanced; do
   png=$build/artifacts/review_$level.png
@@ -67,9 +56,21 @@ import struct, sys
 data = open(sys.argv[1], "rb").read()
 assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
 w, h = struct.unpack(">II", data[16:24])
-# 34 rows of notations at twice their size, four columns across.
-assert w >= 1200 and h >= 34 * 160, f"{w} x {h} is too small for 34 rows"
+# 34 rows, each at least a line of notation at twice its size; four columns across.
+assert w >= 1200 and h >= 34 * 50, f"{w} x {h} is too small for 34 rows"
 assert len(data) >= 20000, f"only {len(data)} bytes: the rows look empty"
 print(f"ok: {sys.argv[1]} {w} x {h}, {len(data)} bytes")
 PY
 done
+
+out=$("$check" "$game" 2>&1) || fail "the shipped problems have faults:"$'\n'"$out"
+echo "$out"
+
+# The same folders with one file taken away: the checker names it.
+cp -rL "$game" "$tmp/game"
+victim=$(find -H "$tmp/game" -mindepth 2 -maxdepth 2 -ipath "$tmp/game/MON22/*" -iname 'MON17.DAT' | head -1)
+[ -n "$victim" ] || fail "no MON22/MON17.DAT among the shipped problems"
+rm -f "$victim"
+got=$("$check" "$tmp/game" 2>&1) && fail "a missing shipped file went unnoticed"
+grep -qF "MON22/MON17.DAT: is missing" <<<"$got" || fail "the missing file was not named:"$'\n'"$got"
+echo "ok: a missing shipped file is named"

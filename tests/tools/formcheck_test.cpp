@@ -95,6 +95,8 @@ TEST(FormCheck, AnswersMustBeTypableAndComeBackWhole) {
       {"kk3k2k", true, false},                  // an empty denominator
       {"k3kk2k", true, false},                  // an empty numerator
       {"xj", true, false},                      // a power after a letter is dropped
+      {"3x5j", true, false},                    // no raised 5
+      {"x4j", true, true},
       {"3*4", false, false},
       {"8/2", false, false},
       {"x=q3", false, false},
@@ -125,6 +127,11 @@ TEST(FormCheck, TheRendererKeepsOnlyWhatFitsAndHasASlot) {
   const TypedBack seven = TypeBack(Repeat("k2k1k", 7), 3);
   EXPECT_EQ(seven.codes.substr(0, 30), Repeat("k2k1k", 6));
   EXPECT_NE(seven.codes, Repeat("k2k1k", 7));
+  // The fault says which code went and why.
+  EXPECT_NE(RoundTripFault("3x5j", 3).find("\"j\" at code 4 is dropped: only a digit 1 to 4"), std::string::npos);
+  EXPECT_NE(RoundTripFault(Repeat("k2k1k", 7), 3).find("\"k\" at code 31 is dropped"), std::string::npos);
+  EXPECT_NE(RoundTripFault(Repeat("r2r", 6), 3).find("\"r\" at code 16 is dropped"), std::string::npos);
+  EXPECT_NE(RoundTripFault(Repeat("1", 28), 3).find("from code 28 on are dropped: a line holds 27 cells"), std::string::npos);
   EXPECT_TRUE(TypeBack("k3k2", 3).openFraction);
   EXPECT_TRUE(TypeBack("x=r2", 3).openRoot);
   EXPECT_EQ(TypeBack("", 3).codes, std::string(1, '\r'));

@@ -60,6 +60,22 @@ std::string EncodingFault(const std::string& text) {
   }
 }
 
+// Why the renderer kept `back` of `codes`: the first code it dropped, and the rule behind it.
+std::string WhyDropped(const std::string& codes, const std::string& back) {
+  std::size_t i = 0;
+  while (i < codes.size() && i < back.size() && codes[i] == back[i]) ++i;
+  if (i >= codes.size()) return "the renderer adds codes";
+  const std::string at = " at code " + std::to_string(i + 1);
+  switch (codes[i]) {
+    case 'j':
+      return "the power \"j\"" + at + " is dropped: only a digit 1 to 4 just before it can be raised";
+    case 'k': return "the fraction code \"k\"" + at + " is dropped: an empty part, or a seventh fraction";
+    case 'r': return "the root code \"r\"" + at + " is dropped: an empty root, or a sixth root";
+    case '[': return "the brace" + at + " is dropped: a second brace, or a brace inside a root";
+    default: return "the codes from code " + std::to_string(i + 1) + " on are dropped: a line holds 27 cells";
+  }
+}
+
 }  // namespace
 
 std::string FaultLine(const Fault& f) {
@@ -97,8 +113,7 @@ std::string RoundTripFault(const std::string& raw, int target) {
   const TypedBack back = TypeBack(codes, target);
   if (back.codes != codes) {
     if (codes.empty()) return "nothing to type: the renderer gives back no codes";
-    return "typed code by code it comes back as \"" + Quote(back.codes) +
-           "\" (the renderer drops codes it has no room or no slot for)";
+    return "typed code by code it comes back as \"" + Quote(back.codes) + "\": " + WhyDropped(codes, back.codes);
   }
   if (back.openFraction) return "a fraction is left unfinished (each fraction needs three \"k\")";
   if (back.openRoot) return "a root is left unfinished (each root needs two \"r\")";
