@@ -185,6 +185,10 @@ TEST(MathcheckProof, AnswersAreJudgedRightWrongOrOutOfForm) {
       {"計算して式を簡単にしよう", "3x-2x", "1x", OutOfForm},
       {"計算して式を簡単にしよう", "2x*3x2jy", "6x3jy", Right},
       {"計算して式を簡単にしよう", "x-3", "x+-3", OutOfForm},
+      {"計算しよう", "-10x3jy/(-2xy)", "5x2j", Right},
+      {"計算しよう", "12x3j/k5k3xk", "20x2j", Right},
+      {"計算しよう", "3x/(-9x)*6y", "-2y", Right},
+      {"計算しよう", "3x/(-9x)*6y", "-k3k1k*6y", OutOfForm},
       {"計算して式を簡単にしよう", "x-3", "+x-3", OutOfForm},
       {"計算して式を簡単にしよう", "x-3", "-3+x", OutOfForm},
       {"計算して式を簡単にしよう", "x-3", "x*1-3", OutOfForm},
@@ -236,7 +240,7 @@ TEST(MathcheckProof, TheKindOfProblemComesFromItsNotation) {
 }
 
 TEST(MathcheckProof, ProblemsBeyondTheProofsAreCannotCheck) {
-  for (const char* codes : {"x+y=3[2x+2y=6", "x3j=8", "x2j=-1", "x+a=3", "kxk1k=2", "x+1<2<3"}) {
+  for (const char* codes : {"x+y=3[2x+2y=6", "x3j=8", "x2j=-1", "x+a=3", "kxk1k=2", "x+1<2<3", "x/(x+1)", "x/y2j"}) {
     SCOPED_TRACE(codes);
     EXPECT_THROW(ProblemProof("", codes), CannotCheck);
   }

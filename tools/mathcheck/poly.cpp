@@ -106,10 +106,18 @@ Poly operator*(const Poly& a, const Poly& b) {
 
 Poly operator/(const Poly& a, const Poly& b) {
   if (b.isZero()) throw CannotCheck("division by zero");
-  if (!b.isConstant()) throw CannotCheck("a division by " + b.str() + ", which holds a letter");
-  Surd d = b.constant();
+  if (b.terms_.size() != 1) throw CannotCheck("a division by " + b.str() + ", a sum that holds a letter");
+  // By one term (6x, -2xy): every term of a must hold at least its powers.
+  const auto& [mb, cb] = *b.terms_.begin();
   Poly r;
-  for (const auto& [m, c] : a.terms_) r.add(m, c / d);
+  for (const auto& [m, c] : a.terms_) {
+    Monomial q;
+    for (int i = 0; i < kLetters; ++i) {
+      q.pow[i] = m.pow[i] - mb.pow[i];
+      if (q.pow[i] < 0) throw CannotCheck("a division by " + b.str() + " that leaves a letter below the bar");
+    }
+    r.add(q, c / cb);
+  }
   return r;
 }
 

@@ -44,7 +44,8 @@ class Poly {
   friend Poly operator+(const Poly& a, const Poly& b);
   friend Poly operator-(const Poly& a, const Poly& b);
   friend Poly operator*(const Poly& a, const Poly& b);
-  // Only by a polynomial without letters; anything else is a CannotCheck.
+  // Only by a single term that divides every term exactly (12x³y ÷ 3xy); anything else is a
+  // CannotCheck.
   friend Poly operator/(const Poly& a, const Poly& b);
   Poly operator-() const;
   friend bool operator==(const Poly&, const Poly&) = default;
