@@ -221,6 +221,10 @@ TEST(MathcheckProof, AnswersAreJudgedRightWrongOrOutOfForm) {
       {"分母を有理化しよう", "kr3rk2k", "k3r3rk2k", Wrong},
       {"分数で答えよう", "0.5+0.25", "k4k3k", Right},
       {"分数で答えよう", "0.5+0.25", "0.75", OutOfForm},
+      {"1つの分数で答えなさい", "k2kx+1k+k3kxk", "k6k5x+3k", Right},
+      {"1つの分数で答えなさい", "k2kx+1k+k3kxk", "k2kx+1k+k3kxk", OutOfForm},
+      {"1つの分数で答えなさい", "k2kx+1k+k3kxk", "k6k5x+1k", Wrong},
+      {"1つの分数で答えなさい", "k2kx+1k+k3kxk", "k12k10x+6k", OutOfForm},
       {"計算しよう", "-7+2", "-5", Right},
       {"計算しよう", "-7+2", "05", Wrong},
   };
@@ -258,6 +262,8 @@ TEST(MathcheckForm, KeywordsOfTheInstructionText) {
   EXPECT_TRUE(formWanted("±を使って答えよう").plusMinus);
   EXPECT_TRUE(formWanted("小数で答えよう").decimal);
   EXPECT_TRUE(formWanted("分数で答えよう").fraction);
+  EXPECT_TRUE(formWanted("1つの分数で答えなさい").oneFraction);
+  EXPECT_FALSE(formWanted("分数で答えよう").oneFraction);
 }
 
 nomorika::MonsterProblem problem(const std::string& text, const std::string& codes,

@@ -227,6 +227,7 @@ FormWanted formWanted(const std::string& raw) {
   w.expanded = has(t, "展開") || (has(t, "計算して") && has(t, "式"));
   w.decimal = has(t, "小数で");
   w.fraction = has(t, "分数で");
+  w.oneFraction = has(t, "1つの分数");
   return w;
 }
 
@@ -246,6 +247,9 @@ std::string askedFault(const Node& e, const FormWanted& want) {
   if (want.rationalised && rootBelow(e)) return "a root left in a denominator where 有理化 is asked";
   if (want.decimal && e.contains(Node::Fraction)) return "a fraction where a decimal is asked";
   if (want.fraction && hasDecimal(e)) return "a decimal where a fraction is asked";
+  if (want.oneFraction && e.contains(Node::Fraction) &&
+      !(e.kids.size() == 1 && e.kids[0].kids.size() == 1 && e.kids[0].kids[0].kind == Node::Fraction))
+    return "several terms where one fraction is asked";
   bool letters = false;
   for (const Poly& v : e.values()) letters = letters || v.hasLetters();
   if (letters && want.factorised) return factorisedFault(e);

@@ -18,6 +18,7 @@ struct FormWanted {
   bool expanded = false;      // 展開, 計算して…式
   bool decimal = false;       // 小数で
   bool fraction = false;      // 分数で
+  bool oneFraction = false;   // 1つの分数
 };
 FormWanted formWanted(const std::string& text);
 
