@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
 
   int files = 0, problems = 0, proved = 0, failures = 0;
   for (const FileReport& r : reports) {
-    files += r.problems > 0 || r.failures.empty() ? 1 : 0;
+    files += r.name.size() > 4 && r.name.find('/') != std::string::npos ? 1 : 0;  // a file, not an empty folder
     problems += r.problems;
     proved += r.proved;
     for (const Failure& f : r.failures) {
