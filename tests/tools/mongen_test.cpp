@@ -38,6 +38,22 @@ TEST(MongenCodes, ValuesAreWrittenAsThePupilTypesThem) {
   EXPECT_THROW(Dec(Q(1, 3)), std::domain_error);
 }
 
+TEST(MongenCodes, AFractionBarOnARootsOverlineIsRefused) {
+  struct Case {
+    std::string codes;
+    bool shows;
+  } cases[] = {
+      {"kr5rk4k", false},        // 4 over √5: the bar lies on the root's line
+      {"kr5rk10k", true},        // as wide as the root: the bar stands clear above it
+      {"k12k5k", true},          // no root below
+      {"k5k4r5rk", true},        // the root above the bar
+      {"2+kr14rk28k", false},    // wherever the fraction stands
+      {"kr10rk20k", false},      // a root of two digits takes three cells
+      {"x2j+kr2rk38k", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FractionBarsShow(c.codes), c.shows) << c.codes;
+}
+
 TEST(MongenCodes, SlipsThatEqualTheRightValueAreDropped) {
   Problem p;
   p.xIs(Q(-2, 3));

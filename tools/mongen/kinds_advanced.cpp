@@ -246,7 +246,8 @@ void AddAdvancedKinds() {
   // a/√b and √a/√b with the denominator rationalised
   AddKind("a-rationalise", [](Rng& r) {
     for (;;) {
-      const int b = r.pick(kFreeWide);
+      // A numerator at least as wide as the root below it, so that the bar shows.
+      const int b = r.pick(kFree);
       if (r.range(0, 3) == 0) {  // √a/√b = √(ab)/b
         const int a = r.pick(kFree);
         if (a == b) continue;
@@ -255,7 +256,7 @@ void AddAdvancedKinds() {
         p.slip(RootOf(Q(1), a * b), "分母の" + Int(b) + "を忘れたよ");
         return p;
       }
-      const int a = r.coin() ? b * r.range(1, 3) : r.range(1, 10);
+      const int a = r.coin() ? b * r.range(2, 5) : r.range(10, 30);
       Problem p{kRationalise, "k" + Rt(b) + "k" + Int(a) + "k", {}};
       const Q c(a, b);
       p.right(Root(c, b));

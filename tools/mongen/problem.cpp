@@ -98,6 +98,32 @@ std::string Poly(const std::vector<Term>& terms) {
   return out.empty() ? "0" : out;
 }
 
+namespace {
+// The cells a run of codes takes on a line: a power shares its digit's cell, a root's sign takes
+// one and its closing code none.
+int Cells(const std::string& codes) {
+  int cells = 0, roots = 0;
+  for (char c : codes) {
+    if (c == 'j') continue;
+    if (c == 'r' && roots++ % 2 == 1) continue;
+    ++cells;
+  }
+  return cells;
+}
+}  // namespace
+
+bool FractionBarsShow(const std::string& codes) {
+  for (std::size_t at = codes.find('k'); at != std::string::npos;) {
+    const std::size_t mid = codes.find('k', at + 1);
+    const std::size_t end = mid == std::string::npos ? mid : codes.find('k', mid + 1);
+    if (end == std::string::npos) return true;
+    const std::string den = codes.substr(at + 1, mid - at - 1), num = codes.substr(mid + 1, end - mid - 1);
+    if (den.find('r') != std::string::npos && Cells(num) < Cells(den)) return false;
+    at = codes.find('k', end + 1);
+  }
+  return true;
+}
+
 std::pair<long long, long long> SquareOut(long long n) {
   long long s = 1, t = n;
   for (long long f = 2; f * f <= t; ++f)

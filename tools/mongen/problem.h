@@ -74,6 +74,9 @@ struct Term {
 std::string Poly(const std::vector<Term>& terms);  // zero terms left out; "0" if all are zero
 // c times the square root of r (r square-free): 2r3r, -r2r, k3k2r3rk; r = 1 gives the number.
 std::string Root(Q c, long long r);
+// False when a fraction of the notation has a root in a denominator wider than its numerator:
+// the bar of such a fraction is drawn on the root's overline and cannot be seen.
+bool FractionBarsShow(const std::string& codes);
 // Splits n = s * s * t with t square-free; returns {s, t}.
 std::pair<long long, long long> SquareOut(long long n);
 // a + b√r with a, b whole: 3+2r2r, -1-r2r, 2r3r.
