@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   const fs::path content = argv[1], game = argv[2];
   try {
     fs::create_directories(game);
-    for (const char* folder : {"DATA2", "MAP2", "MON21", "MON22", "MON23", "GRA2"}) {
+    for (const char* folder : {"DATA2", "MAP2", "GRA2"}) {  // the problems come from mongen
       fs::create_directories(game / folder);
       if (!fs::exists(content / folder)) continue;
       for (const auto& entry : fs::directory_iterator(content / folder)) {
