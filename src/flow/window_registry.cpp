@@ -1,16 +1,22 @@
 #include "flow/window_registry.h"
 
+#include "battle/deadw_design.h"
+#include "battle/pracw_design.h"
 #include "dialogs/clickw_design.h"
 #include "dialogs/textw_design.h"
 #include "flow/endw_design.h"
 #include "flow/okw_design.h"
+#include "places/itemw_design.h"
 
 namespace nomorika {
 
 const std::vector<WindowRow>& WindowRegistry() {
   static const std::vector<WindowRow> rows = {
       {"textw", MakeTextw},
+      {"itemw", MakeItemw},
+      {"pracw", MakePracw},
       {"endw", MakeEndw},
+      {"deadw", MakeDeadw},
       {"clickw", MakeClickw},
       {"okw", MakeOkw},
   };

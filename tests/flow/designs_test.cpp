@@ -89,7 +89,7 @@ TEST(Designs, EveryDialogIsInTheRegistryAndAnUnknownNameIsAnError) {
   w.install(WindowRegistry());
   std::vector<std::string> names;
   for (const WindowRow& row : WindowRegistry()) names.push_back(row.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"textw", "endw", "clickw", "okw"}));  // the order of unloading
+  EXPECT_EQ(names, (std::vector<std::string>{"textw", "itemw", "pracw", "endw", "deadw", "clickw", "okw"}));  // the order of unloading
   std::unique_ptr<Form> previous;
   EXPECT_EQ(w.load("endw", previous).name, "endw");
   EXPECT_EQ(w.loaded("okw"), nullptr);
