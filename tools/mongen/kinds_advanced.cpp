@@ -67,8 +67,7 @@ void SurdSlip(Problem& p, long long a, long long b, long long t, long long ra, l
 
 // A whole or fractional value with its sign slip.
 void ValueIs(Problem& p, Q v) {
-  p.right(Num(v));
-  if (!NumAlt(v).empty()) p.right(NumAlt(v));
+  p.valueIs(v);
   if (v.sign() != 0) p.slip(Num(-v), kSign);
 }
 

@@ -27,8 +27,7 @@ std::string Signed(long long v) { return "(" + std::string(v > 0 ? "+" : "") + I
 
 // Plain value answer with its usual sign slip.
 void ValueIs(Problem& p, Q v) {
-  p.right(Num(v));
-  if (!NumAlt(v).empty()) p.right(NumAlt(v));
+  p.valueIs(v);
   if (v.sign() != 0) p.slip(Num(-v), kSign);
 }
 

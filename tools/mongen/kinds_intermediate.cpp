@@ -149,8 +149,7 @@ void XSlip(Problem& p, Q wrong, Q right, const std::string& remark) {
   if (Plausible(wrong)) p.xSlip(wrong, right, remark);
 }
 void ValueIs(Problem& p, Q v) {
-  p.right(Num(v));
-  if (!NumAlt(v).empty()) p.right(NumAlt(v));
+  p.valueIs(v);
 }
 void ValueSlip(Problem& p, Q wrong, Q right, const std::string& remark) {
   if (!(wrong == right) && wrong.den() <= 99 && std::llabs(wrong.num()) <= 200) p.slip(Num(wrong), remark);

@@ -24,6 +24,10 @@ void Problem::slip(const std::string& codes, const std::string& remark) {
 void Problem::form(const std::string& codes, const std::string& remark) {
   if (!listed(*this, codes)) answers.push_back({codes, Answer::Form, remark});
 }
+void Problem::valueIs(Q v) {
+  right(Num(v));
+  if (!NumAlt(v).empty()) right(NumAlt(v));
+}
 void Problem::xIs(Q v) {
   right("x=" + Num(v));
   if (!NumAlt(v).empty()) right("x=" + NumAlt(v));

@@ -29,6 +29,8 @@ struct Problem {
   void slip(const std::string& codes, const std::string& remark);
   void form(const std::string& codes, const std::string& remark);
 
+  // v, with the other fair form of a negative fraction.
+  void valueIs(Q v);
   // x = v, with the other fair form of a negative fraction; slips only when their value differs.
   void xIs(Q v);
   void xSlip(Q wrong, Q right, const std::string& remark);
