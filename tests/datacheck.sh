@@ -78,4 +78,7 @@ b=open(p,'rb').read().decode('cp932')
 b=b.replace('売ってあげよう。+まいどあり', '売ってあげよう。まいどあり')
 open(p,'wb').write(b.encode('cp932'))
 EOF" 'MAP2/MAP2.DAT, line 35: line 2 of an exchange needs a "+"'
+# A monster that a field names, missing at one level and broken at another.
+expect_fault "rm ../MON22/MON2.DAT" "MAP2/MAP1.DAT, line 4: monster 2: MON22/MON2.DAT"
+expect_fault "printf 'm\r\ntx\r\n' > ../MON23/MON1.DAT" "MAP2/MAP1.DAT, line 4: monster 1: MON23/MON1.DAT の 3 行目"
 echo "PASS"

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "map_file.h"
+#include "battle/monster_file.h"
 #include "base/text.h"
 
 namespace {
@@ -68,6 +69,7 @@ class Checker {
   void checkEvents(const MapFile& m);
   void checkMessages(const MapFile& m, const nomorika::MapEventRecord& e);
   void checkTemplateBook();
+  void checkMonsters(const MapFile& m);
 
   bool exists(int n) const { return maps_.count(n) || broken_.count(n); }
   const MapFile* find(int n) const {
@@ -84,6 +86,7 @@ class Checker {
   int foodCount_ = 0, itemCount_ = 0;
   std::vector<TemplateChest> chests_;
   std::map<int, MapFile> maps_;
+  std::map<std::string, std::string> monsterFiles_;  // "MON21/MON3.DAT" -> its fault, empty when sound
   std::set<int> broken_;                                 // map files present but unreadable
   std::map<int, std::pair<std::string, int>> placed_;  // chest number -> where it lies
 };
@@ -404,10 +407,35 @@ void Checker::checkMap(const MapFile& m) {
   checkEntries(m);
   checkChests(m);
   checkEvents(m);
+  checkMonsters(m);
   if (m.number > 100 && m.number < 200) {
     std::string why = placeFault(m, {19, 6});
     if (!why.empty()) fault(m.name, m.rowLine[6], "a town's cell (19, 6) receives the hero after a defeat: " + why);
     if (m.encounterFlag == 1) warn(m.name, 4, "monsters appear in this town");
+  }
+}
+
+// Every monster a map with encounters names must exist, and read cleanly, at every level: a
+// broken problem file would otherwise strand a pupil in the middle of a battle.
+void Checker::checkMonsters(const MapFile& m) {
+  if (m.encounterFlag != 1) return;
+  for (int s = 1; s <= 4; ++s) {
+    const std::string& n = m.areaMonsters[s];
+    if (n.empty()) continue;
+    for (const char* level : {"MON21", "MON22", "MON23"}) {
+      const std::string file = std::string(level) + "/MON" + n + ".DAT";
+      auto [known, inserted] = monsterFiles_.try_emplace(file);
+      if (inserted) {
+        try {
+          const auto read = nomorika::ParseMonsterFile(nomorika::readTextFile(nomorika::folderNoCase(game_, level), "MON" + n + ".DAT"));
+          if (read.problems.size() != 10)
+            known->second = file + " holds " + std::to_string(read.problems.size()) + " problems, not 10";
+        } catch (const DataError& e) {
+          known->second = std::string(level) + "/" + e.what();
+        }
+      }
+      if (!known->second.empty()) fault(m.name, m.headerLines[3], "monster " + n + ": " + known->second);
+    }
   }
 }
 
