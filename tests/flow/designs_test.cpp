@@ -6,12 +6,15 @@
 #include <stdexcept>
 
 #include "base/codec.h"
+#include "battle/deadw_design.h"
+#include "battle/pracw_design.h"
 #include "dialogs/clickw_design.h"
 #include "dialogs/textw_design.h"
 #include "flow/endw_design.h"
 #include "flow/okw_design.h"
 #include "flow/rpgw_design.h"
 #include "flow/window_registry.h"
+#include "places/itemw_design.h"
 #include "state/main_window_names.h"
 #include "state/windows.h"
 
@@ -37,7 +40,10 @@ std::vector<Design> EveryDesign() {
       {"textw", {textw::mado, textw::hai, textw::iie, textw::push}},
       {"endw", {endw::Option1, endw::Option2, endw::Option3, endw::Command1, endw::Command2}},
       {"clickw", {clickw::Command1}},
+      {"itemw", {itemw::List1, itemw::Label1, itemw::Command1, itemw::Command2, itemw::Command3, itemw::Command4, itemw::Command5}},
       {"okw", {okw::Command1, okw::Command2}},
+      {"pracw", {pracw::mp, pracw::Label6, pracw::pract1, pracw::pracg1, pracw::pract2, pracw::pracg2, pracw::kaitouw, pracw::msg1, pracw::msg2, pracw::ato, pracw::sname, pracw::sp, pracw::level, pracw::hp, pracw::gold, pracw::ex, pracw::lmado, pracw::Command1, pracw::Command2, pracw::Command3, pracw::Command4, pracw::Timer1, pracw::bs, pracw::enter}},
+      {"deadw", {deadw::Picture1, deadw::Label1, deadw::Command1}},
   };
   for (const WindowRow& row : WindowRegistry()) {
     auto it = named.find(row.name);
