@@ -82,7 +82,10 @@ TEST_P(LetterKeyTest, OpensItsCommandOnTheMapScreenOnly) {
 
   mapMode();
   w.setFocus("Command5");
+  const bool bag = c.place == "FoodMenu" || c.place == "ItemMenu";
+  if (bag) host.then("itemw", [](Form& f) { clickControl(f, "Command5"); });  // ｷｬﾝｾﾙ
   EXPECT_TRUE(press(c.code));
+  EXPECT_EQ(host.modalShown, bag ? std::vector<std::string>{"itemw"} : std::vector<std::string>{});
   EXPECT_EQ(g.flags.mapPaused, kTrue);  // the people stop walking while the command runs
   EXPECT_EQ(g.flags.commandBusy, 0);
   if (c.place == "help 1002") {
@@ -138,7 +141,10 @@ TEST_F(MapKeysTest, TheCommandButtonsRunTheirCommandAndGiveTheFocusBack) {
     SCOPED_TRACE(b);
     g.flags.mapPaused = kFalse;
     w.setFocus(b);
+    const bool bag = std::string(b) == "Command2" || std::string(b) == "Command3";
+    if (bag) host.then("itemw", [](Form& f) { clickControl(f, "Command5"); });  // ｷｬﾝｾﾙ
     clickControl(w, b);
+    EXPECT_TRUE(host.script.empty());
     EXPECT_EQ(g.flags.mapPaused, kTrue);
     EXPECT_EQ(g.flags.commandBusy, 0);
     EXPECT_EQ(w.focus, "button1");
