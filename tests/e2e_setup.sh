@@ -69,6 +69,7 @@ if box=$(wait_window "^ノモリカ$" 600); then
   grep -c . "$out/nosound.log" >/dev/null
 fi
 kill $third 2>/dev/null; wait $third 2>/dev/null
+cp "$out/nosound.log" "$art/nosound.log" 2>/dev/null  # kept for a look when this case fails
 # 4. Bad data: a price that is not a number stops start-up with the file and the line.
 cp "$game/DATA2/FOOD.DAT" "$game/../FOOD.DAT.good"
 printf '"お茶",10,5\r\n"水",abc,1\r\n' | iconv -f UTF-8 -t CP932 >"$game/DATA2/FOOD.DAT"
