@@ -6,7 +6,9 @@
 #include "dialogs/textw_design.h"
 #include "flow/endw_design.h"
 #include "flow/okw_design.h"
+#include "places/convw_design.h"
 #include "places/itemw_design.h"
+#include "places/monw_design.h"
 
 namespace nomorika {
 
@@ -14,8 +16,10 @@ const std::vector<WindowRow>& WindowRegistry() {
   static const std::vector<WindowRow> rows = {
       {"textw", MakeTextw},
       {"itemw", MakeItemw},
+      {"monw", MakeMonw},
       {"pracw", MakePracw},
       {"endw", MakeEndw},
+      {"convw", MakeConvw},
       {"deadw", MakeDeadw},
       {"clickw", MakeClickw},
       {"okw", MakeOkw},

@@ -1,8 +1,20 @@
-// The crest window arrives with the places; until then it is not shown.
+// The crest window: one line per crest slot, so each crest keeps its own line.
 #include "places/crests.h"
+
+#include "dialogs/open_dialog.h"
+#include "places/monw_design.h"
+#include "places/place_texts.h"
+#include "state/game.h"
 
 namespace nomorika {
 
-void CrestWindow(Game&) {}
+void CrestWindow(Game& g) {
+  OpenDialog(g, "monw", [&g](Form& f) {
+    Picture& mado = *f[monw::mado].picture;
+    for (int i = 1; i <= 4; ++i) mado.print(ItemNameOf(g, g.bag.crests[i]));
+    f[monw::Command1].onClick = [&g, &f] { g.host.close(f); };
+    f.setFocus(monw::Command1);
+  });
+}
 
 }  // namespace nomorika

@@ -2,9 +2,11 @@
 // The one game object: the single copy of all state, grouped in the records of each part of
 // the game, and the host through which the rules reach the platform.
 #include "platform/host.h"
+#include "state/battle_state.h"
 #include "state/map_state.h"
 #include "state/notation_state.h"
 #include "state/pictures.h"
+#include "state/places_state.h"
 #include "state/records.h"
 #include "state/sound_state.h"
 #include "state/tables.h"
@@ -34,7 +36,9 @@ struct Game {
 
   MapState map;
   NotationState notation;
+  BattleState battle;
   SoundState sound;
+  PlacesState places;
 
   Windows win;
 };
