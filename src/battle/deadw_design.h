@@ -1,5 +1,5 @@
 #pragma once
-// The defeat notice's design (being built).
+// The defeat notice's design: the hero on red, a line, and "Push".
 #include <memory>
 
 #include "platform/form.h"
@@ -7,7 +7,7 @@
 namespace nomorika {
 
 namespace deadw {
-inline constexpr const char* Command1 = "Command1";
+inline constexpr const char *Picture1 = "Picture1", *Label1 = "Label1", *Command1 = "Command1";
 }
 
 std::unique_ptr<Form> MakeDeadw();

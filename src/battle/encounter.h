@@ -8,8 +8,11 @@ struct Game;
 
 // Every encounterSteps + 1 steps a monster of the map may appear.
 void TryEncounter(Game& g);
-// A fight with the monster of `slot` over its problem `problem`; returns when the battle
-// window has closed.
+// The problem the monster of `slot` poses next: its turn advances by one, from 10 back to 1,
+// before every battle whatever the outcome. 0 when the slot names no monster.
+int AdvanceNextProblem(Game& g, int slot);
+// A fight with the monster of `slot` over its problem `problem`: the slot is read again only
+// when the map names another monster for it. Returns when the battle window has closed.
 void FightMonster(Game& g, int slot, int problem);
 
 }  // namespace nomorika

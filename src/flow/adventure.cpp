@@ -2,6 +2,8 @@
 
 #include "base/datafile.h"
 #include "base/text.h"
+#include "battle/battle.h"
+#include "battle/monster_slots.h"
 #include "flow/setup_screen.h"
 #include "map/map_change.h"
 #include "map/map_drawing.h"
@@ -43,6 +45,8 @@ void OkwOk(Game& g) {
   if (book != "0") g.hero.heroName = storedName;
 
   g.dirs.monDir = folderNoCase(g.dirs.appDir, "MON2" + NumText(level));
+  // A monster file that could not be fought must stop the start, not a battle mid-adventure.
+  CheckLevelMonsters(g);
   g.hero.savedGold = g.hero.heroGold;
   LoadMap(g, g.pos.mapName);
 
@@ -59,7 +63,7 @@ void OkwOk(Game& g) {
   ShowStatus(g);
   g.pos.prevX = g.pos.heroX;
   g.pos.prevY = g.pos.heroY;
-  // The battle window's hero-name label is set here once the battle window exists.
+  LoadBattleWindow(g);  // loaded with the hero's name, not shown
 
   for (const char* b : kDirectionButtons) w[b].enabled = true;
   w.setFocus(button1);

@@ -2,6 +2,7 @@
 // The one game object: the single copy of all state, grouped in the records of each part of
 // the game, and the host through which the rules reach the platform.
 #include "platform/host.h"
+#include "state/battle_state.h"
 #include "state/map_state.h"
 #include "state/notation_state.h"
 #include "state/pictures.h"
@@ -35,6 +36,7 @@ struct Game {
 
   MapState map;
   NotationState notation;
+  BattleState battle;
   SoundState sound;
   PlacesState places;
 

@@ -34,6 +34,8 @@ void LoadPictures(Game& g) {
   p.figures = load(g, "figures.png", kFigureStripCols * kCellPx, kFigureStripRows * kCellPx);
   p.figureMask = load(g, "figures_mask.png", kFigureStripCols * kCellPx, kFigureStripRows * kCellPx);
   p.buttons = load(g, "buttons.png", 128, 32);
+  p.monsters = load(g, "monsters.png", kMonsterStripCols * kCellPx, kMonsterStripRows * kCellPx);
+  p.portrait = load(g, "portrait.png", 2 * kCellPx, kCellPx);
   // The glyph strip goes straight to the notation renderer, the only part that draws with it.
   g.notation.canvas.glyphs = load(g, "glyphs.png", kGlyphStripCols * 8, kGlyphStripRows * 16);
 }

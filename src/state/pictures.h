@@ -11,6 +11,8 @@ struct Pictures {
   Surface figures;     // 32 x 32 hero and map figures (figureCol / figureRow)
   Surface figureMask;  // white where a figure is transparent
   Surface buttons;     // the four direction-button pictures, west, east, north, south, 32 x 32 each
+  Surface monsters;    // 32 x 32 monster pictures (monsterTileCol / monsterTileRow)
+  Surface portrait;    // the hero's portrait: cell 0 on black (battle window), cell 1 on red (defeat)
 };
 
 // Reads the strips from the graphics folder (the glyph strip into the notation canvas);

@@ -33,8 +33,7 @@ TEST_F(AdventureTest, LevelChoosesTheMonsterFolder) {
 }
 
 TEST_F(AdventureTest, MonsterFolderIsFoundWhateverItsCase) {
-  dir.remove("MON21");
-  std::filesystem::create_directories(dir.path("mon21"));
+  std::filesystem::rename(dir.path("MON21"), dir.path("mon21"));  // its monsters go along
   beginAdventure(0, "ユウ", "Option3");
   EXPECT_EQ(g.dirs.monDir, dir.dir() + "mon21/");
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "base/codec.h"
+#include "fixtures_monsters.h"
 
 namespace nomorika::test {
 namespace fs = std::filesystem;
@@ -46,6 +47,7 @@ GameDirFixture::GameDirFixture() {
   write("GRA2/moncxy.dat", numbered(0, 9, "{},0"));
   write("GRA2/numxy.dat", numbered(0, 36, "{},0"));
   writeBytes("ZOVIRODA.HLP", "");
+  WriteFixtureMonsters(*this);  // the monsters the fixture maps name
 }
 
 GameDirFixture::~GameDirFixture() {

@@ -1,0 +1,39 @@
+#pragma once
+// The battle window and its rounds: the problem presented, the hero's labels, the commands
+// (fight, food, flee, help), the keypad, the round's clock, the OK window, defeat and the end.
+#include <string>
+
+namespace nomorika {
+
+struct Game;
+struct Form;
+struct SlotProblem;
+
+// The battle window, loaded afresh (and wired) when it is not loaded yet.
+Form& BattleWindow(Game& g);
+// Loads the battle window afresh for a new battle, with the hero's name.
+Form& LoadBattleWindow(Game& g);
+// The problem of the current battle (monsterSlot, problemNo).
+const SlotProblem& CurrentProblem(Game& g);
+
+void PresentProblem(Game& g);
+void ShowBattleStatus(Game& g);
+void BeginRound(Game& g);
+// Shows the battle window modally at the main window's top right; returns when it has closed.
+void OpenBattle(Game& g);
+void WaitForOk(Game& g);
+// result: -1 defeat (back to town), 99 won, 0 fled.
+void EndBattle(Game& g, int result);
+void HeroDefeated(Game& g);
+void SetBattleTimer(Game& g, bool on);
+
+// The window's handlers, as the pupil reaches them.
+void FightCommand(Game& g);
+void FoodCommand(Game& g);
+void FleeCommand(Game& g);
+void KeypadKey(Game& g, const std::string& code);
+void EnterKey(Game& g);
+bool BattleKeyPress(Game& g, char32_t ch);
+void BattleTick(Game& g);
+
+}  // namespace nomorika

@@ -1,0 +1,117 @@
+#include "battle/judge.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "base/text.h"
+#include "battle/battle.h"
+#include "battle/pracw_design.h"
+#include "notation/notation.h"
+#include "sound/sound.h"
+#include "state/game.h"
+
+namespace nomorika {
+
+namespace {
+
+std::string Damage(const std::string& name, long long v) { return name + "は" + AmountText(v) + "の精神的ダメ－ジを受けた！"; }
+
+std::int32_t Saturated(long long v) {
+  return std::int32_t(std::clamp<long long>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+std::string AmountText(long long v) {
+  const std::string digits = NumText(v);
+  const std::size_t n = charCount(digits);
+  return n >= 4 ? charSub(digits, n - 4) : std::string(4 - n, ' ') + digits;
+}
+
+Judgement Judge(const SlotProblem& p, const std::string& heroName, const std::string& answer) {
+  Judgement j;
+  int found = 0;
+  for (int k = 1; k <= std::min(p.answerCount, kSlotAnswers) && !found; ++k)
+    if (p.answerCodes[k] == answer) found = k;
+  if (found) j.verdict = p.answerDamage[found] == -1 ? Verdict::Right : Verdict::AnticipatedWrong;
+  if (answer == kFlightCode) j.verdict = Verdict::FailedFlight;
+  if (answer == kNoAnswer) j.verdict = Verdict::NoAnswer;
+  if (answer == kTimeUpCode) j.verdict = Verdict::TimeUp;
+
+  switch (j.verdict) {
+    case Verdict::Right:
+      j.sound = "3";
+      j.msg1 = p.answerMessage[found];
+      j.msg2 = heroName + "は" + AmountText(p.rewardExp) + "の経験値と、" + AmountText(p.rewardGold) + "ｺﾞｰﾙﾄﾞを手に入れた！";
+      j.exp = p.rewardExp;
+      j.gold = p.rewardGold;
+      break;
+    case Verdict::AnticipatedWrong:
+      j.sound = "1";
+      j.msg1 = p.answerMessage[found];
+      j.msg2 = Damage(heroName, p.answerDamage[found]);
+      j.damage = p.answerDamage[found];
+      break;
+    case Verdict::NoAnswer:
+      j.sound = "20";
+      j.msg1 = "なにをやっているんだ！！";
+      j.msg2 = "ちゃんと答えろよ";
+      break;
+    default: {
+      // The three that cost the problem's miss damage differ in their sound and remark only.
+      static const struct {
+        Verdict verdict;
+        const char *sound, *remark;
+      } kMisses[] = {{Verdict::Unrecognised, "24", "残念だがまちがってるぞ！！"},
+                     {Verdict::FailedFlight, "22", "逃げられるわけないだろう！！"},
+                     {Verdict::TimeUp, "23", "まだできないのかよ！！"}};
+      for (const auto& m : kMisses)
+        if (m.verdict == j.verdict) {
+          j.sound = m.sound;
+          j.msg1 = m.remark;
+        }
+      j.msg2 = Damage(heroName, p.missDamage);
+      j.damage = p.missDamage;
+      break;
+    }
+  }
+  return j;
+}
+
+int ApplyJudgement(HeroRecord& hero, int maxHp, const Judgement& j) {
+  hero.heroExp = Saturated((long long)hero.heroExp + j.exp);
+  hero.heroGold = Saturated((long long)hero.heroGold + j.gold);
+  long long hp = (long long)hero.heroHp - j.damage;
+  // A negative damage heals, but never past the maximum (nor lowers HP already above it).
+  if (j.damage < 0) hp = std::min<long long>(hp, std::max(maxHp, hero.heroHp));
+  if (hp <= 0) {
+    hero.heroHp = 0;
+    return kHeroDown;
+  }
+  hero.heroHp = int(std::min<long long>(hp, std::numeric_limits<int>::max()));
+  return j.verdict == Verdict::Right ? kBattleWon : kBattleGoesOn;
+}
+
+int JudgeAnswer(Game& g, const std::string& answer) {
+  BattleState& b = g.battle;
+  const SlotProblem& p = CurrentProblem(g);
+  const Judgement j = Judge(p, g.hero.heroName, answer);
+  const int level = std::clamp(g.hero.heroLevel, 0, kMaxLevels);
+  const int result = ApplyJudgement(g.hero, g.tables.levelMaxHp[level], j);
+  PlayEffect(g, j.sound);
+  Form& w = BattleWindow(g);
+  w[pracw::msg1].caption = j.msg1;
+  w[pracw::msg2].caption = j.msg2;
+  ShowBattleStatus(g);
+
+  SetBattleTimer(g, false);
+  WaitForOk(g);
+  // The answer box starts clean: no typed codes, column or fraction level carry over.
+  DrawNotation(g, std::string(1, kEndCode), 3);
+  if (Picture* box = NotationTarget(g.notation.canvas, 3)) box->clear();
+  if (b.open) SetBattleTimer(g, true);
+  return result;
+}
+
+}  // namespace nomorika

@@ -1,0 +1,44 @@
+#pragma once
+// Judging a round: the pupil's answer (or what he did instead) against the answers the monster
+// knows, the monster's reaction, and what it costs or brings the hero.
+#include <string>
+
+namespace nomorika {
+
+struct Game;
+struct HeroRecord;
+struct SlotProblem;
+
+// What the battle sends instead of an answer.
+inline constexpr const char* kNoAnswer = "\r";   // Enter with nothing typed, or a meal
+inline constexpr const char* kFlightCode = "\x01";  // a flight that failed
+inline constexpr const char* kTimeUpCode = "\x1b";  // the time ran out
+
+// The results of a round.
+constexpr int kBattleWon = 99, kHeroDown = -1, kBattleGoesOn = 0;
+
+enum class Verdict { Right, AnticipatedWrong, Unrecognised, FailedFlight, NoAnswer, TimeUp };
+
+// A round's outcome before it touches the hero: the sound, the two message lines, and the
+// changes (a damage below 0 heals).
+struct Judgement {
+  Verdict verdict = Verdict::Unrecognised;
+  std::string sound, msg1, msg2;
+  long long damage = 0, exp = 0, gold = 0;
+};
+
+// An amount in a message: its digits without a sign, right-aligned in four characters; a
+// longer text keeps its last four.
+std::string AmountText(long long v);
+
+Judgement Judge(const SlotProblem& p, const std::string& heroName, const std::string& answer);
+// Applies a judgement: experience and gold saturate at the stored limits, HP stays between 0
+// and the level's maximum. Returns kHeroDown when HP has reached 0, kBattleWon for a right
+// answer, otherwise kBattleGoesOn.
+int ApplyJudgement(HeroRecord& hero, int maxHp, const Judgement& j);
+
+// The whole round's end in the battle window: judges, plays the reaction, shows the two lines,
+// waits for OK and clears the answer box.
+int JudgeAnswer(Game& g, const std::string& answer);
+
+}  // namespace nomorika
