@@ -106,15 +106,21 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
 
+  bool repeat = e->isAutoRepeat();
   if (holding_) {
-    const bool repeat = held_.qtKey == e->key() && held_.scanCode == e->nativeScanCode() && held_.stamp == e->timestamp();
-    if (repeat) {
+    const bool pair = held_.qtKey == e->key() && held_.scanCode == e->nativeScanCode() && held_.stamp == e->timestamp();
+    repeat = repeat || pair;
+    if (pair) {
       // The key never went up: the release is dropped, and the key stays used.
       holding_ = false;
       pairWait_.stop();
     } else {
       passHeldRelease();
     }
+  }
+  if (code == key::Enter) {
+    if (repeat && enterView_ != view) return true;
+    if (!repeat) enterView_ = view;
   }
   bool used = false;
   if (code != 0) used = pressKey(view->form(), code, int(e->modifiers() & Qt::ShiftModifier ? 1 : 0));

@@ -53,6 +53,10 @@ class KeyRouter : public QObject {
     quint32 scanCode = 0;
     quint64 stamp = 0;
   };
+  // The form the last fresh Enter went to: a held Enter repeats only there, so it cannot
+  // dismiss a window that the first press opened before the pupil has seen it.
+  QPointer<FormView> enterView_;
+
   bool holding_ = false;
   HeldRelease held_;
   QTimer pairWait_;

@@ -230,7 +230,14 @@ void FormView::build() {
       }
       case ControlKind::Label: {
         auto* l = new QLabel(this);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // A label with room for more than one row wraps its text from the top, as the
+        // battle's problem texts, prompts and messages need; a one-row label stays centred.
+        if (pixels(c.place).height() * 5 >= fontFor(c.font).pixelSize() * 9) {
+          l->setWordWrap(true);
+          l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        } else {
+          l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        }
         widget = l;
         break;
       }
@@ -259,6 +266,8 @@ void FormView::build() {
 
 void FormView::sync() {
   if (windowTitle() != qs(form_.caption)) setWindowTitle(qs(form_.caption));
+  // The focus the game asked for, taken before a control it disables hands the focus on.
+  const std::string wantedFocus = form_.focus;
   for (Control& c : form_.controls) {
     if (c.kind == ControlKind::Timer) {
       QTimer* t = timers_[c.name];
@@ -349,6 +358,7 @@ void FormView::sync() {
   }
   if (appliedFocus_ != form_.focusSerial) {
     appliedFocus_ = form_.focusSerial;
+    form_.focus = wantedFocus;
     auto it = widgets_.find(form_.focus);
     if (it != widgets_.end()) it->second->setFocus(Qt::OtherFocusReason);
   }
@@ -437,9 +447,15 @@ void QtHost::showModal(Form& f) {
   // The windows' real places, for whatever the game places from them next.
   for (FormView* shown : views_)
     if (shown->isVisible()) shown->readPlace();
-  auto* v = new FormView(*this, f, views_.empty() ? nullptr : views_.front());
+  // A modal window belongs to the window it opens over and blocks that window and the ones
+  // beneath it, but not the help window, which stays usable beside a waiting battle.
+  FormView* owner = nullptr;
+  for (FormView* shown : views_)
+    if (shown->isVisible()) owner = shown;
+  if (!owner && !views_.empty()) owner = views_.front();
+  auto* v = new FormView(*this, f, owner);
   views_.push_back(v);
-  v->setWindowModality(Qt::ApplicationModal);
+  v->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
   afterEvent();
   v->exec();
   f.shown = false;
