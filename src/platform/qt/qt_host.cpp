@@ -259,6 +259,14 @@ void FormView::build() {
     if (c.kind != ControlKind::Button && c.kind != ControlKind::PictureButton && c.kind != ControlKind::List &&
         c.kind != ControlKind::Text && c.kind != ControlKind::HScroll)
       paintBackground(widget, c.backColor, c.foreColor);
+    if (c.kind == ControlKind::Button || c.kind == ControlKind::PictureButton) {
+      // A button keeps its own face and caption colours, whatever the window's colours (the
+      // battle window is black).
+      QPalette pal = widget->palette();
+      pal.setColor(QPalette::Button, qcolor(c.backColor));
+      pal.setColor(QPalette::ButtonText, qcolor(c.foreColor));
+      widget->setPalette(pal);
+    }
     widget->installEventFilter(this);
     widgets_[name] = widget;
   }
