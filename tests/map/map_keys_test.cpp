@@ -25,6 +25,41 @@ class MapKeysTest : public test::MapWorldTest {
     releaseKey(w, code);
     return used;
   }
+  // The modal windows a command opens (the world map opens the help viewer instead).
+  static V opened(const std::string& place) {
+    if (place == "FoodMenu" || place == "ItemMenu") return {"itemw"};
+    if (place == "CrestWindow") return {"monw"};
+    if (place == "Investigate key") return {"textw"};
+    return {};
+  }
+  // Queues what the pupil does in the window the command opens: the bag is cancelled, the
+  // crest window pushed away, the message read and pushed away. What the window showed is
+  // kept in `seen`; the return value is what it must show.
+  std::string LeaveTheWindowOf(const std::string& place) {
+    if (place == "FoodMenu" || place == "ItemMenu") {
+      host.then("itemw", [this](Form& f) {
+        seen = f["Command1"].caption;
+        clickControl(f, "Command5");  // ｷｬﾝｾﾙ
+      });
+      return place == "FoodMenu" ? "食べる" : "使う";
+    }
+    if (place == "CrestWindow") {
+      host.then("monw", [this](Form& f) {
+        seen = f.caption;
+        clickControl(f, "Command1");
+      });
+      return "紋章";
+    }
+    if (place == "Investigate key") {
+      host.then("textw", [this](Form& f) {
+        for (const std::string& r : f["mado"].picture->rows()) seen += r;
+        while (f.shown) clickControl(f, "push");
+      });
+      return "ここには何もありません。";
+    }
+    return "";
+  }
+  std::string seen;
 };
 
 TEST_F(MapKeysTest, NothingHappensBeforeAKeyHasBeenReleased) {
@@ -82,10 +117,11 @@ TEST_P(LetterKeyTest, OpensItsCommandOnTheMapScreenOnly) {
 
   mapMode();
   w.setFocus("Command5");
-  const bool bag = c.place == "FoodMenu" || c.place == "ItemMenu";
-  if (bag) host.then("itemw", [](Form& f) { clickControl(f, "Command5"); });  // ｷｬﾝｾﾙ
+  const std::string shown = LeaveTheWindowOf(c.place);
   EXPECT_TRUE(press(c.code));
-  EXPECT_EQ(host.modalShown, bag ? std::vector<std::string>{"itemw"} : std::vector<std::string>{});
+  EXPECT_TRUE(host.script.empty());
+  EXPECT_EQ(host.modalShown, opened(c.place));
+  EXPECT_EQ(seen, shown);
   EXPECT_EQ(g.flags.mapPaused, kTrue);  // the people stop walking while the command runs
   EXPECT_EQ(g.flags.commandBusy, 0);
   if (c.place == "help 1002") {
@@ -141,10 +177,17 @@ TEST_F(MapKeysTest, TheCommandButtonsRunTheirCommandAndGiveTheFocusBack) {
     SCOPED_TRACE(b);
     g.flags.mapPaused = kFalse;
     w.setFocus(b);
-    const bool bag = std::string(b) == "Command2" || std::string(b) == "Command3";
-    if (bag) host.then("itemw", [](Form& f) { clickControl(f, "Command5"); });  // ｷｬﾝｾﾙ
+    const std::string place = std::string(b) == "Command2"   ? "FoodMenu"
+                              : std::string(b) == "Command3" ? "ItemMenu"
+                              : std::string(b) == "Command4" ? "CrestWindow"
+                                                             : "Investigate key";
+    seen.clear();
+    host.modalShown.clear();
+    const std::string shown = LeaveTheWindowOf(place);
     clickControl(w, b);
     EXPECT_TRUE(host.script.empty());
+    EXPECT_EQ(host.modalShown, opened(place));
+    EXPECT_EQ(seen, shown);
     EXPECT_EQ(g.flags.mapPaused, kTrue);
     EXPECT_EQ(g.flags.commandBusy, 0);
     EXPECT_EQ(w.focus, "button1");

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "battle/pracw_design.h"
 #include "flow/walking.h"
 #include "map/map_change.h"
 #include "map/map_drawing.h"
 #include "map/map_file.h"
+#include "fixtures_monsters.h"
 #include "map_world_fixture.h"
 
 namespace nomorika {
@@ -18,6 +20,16 @@ class WalkingTest : public test::MapWorldTest {
  protected:
   WalkingTest() {
     for (const char* n : {"51", "52", "53", "54", "201", "101"}) writeMap(n, MapPlan{});
+    // What the master needs: his words, the people's lines of the ending and his monster.
+    g.dirs.dataDir = dir.dir() + "DATA2/";
+    g.dirs.monDir = dir.dir() + "MON21/";
+    g.pos.townMap = "101";
+    std::string speech;
+    for (int i = 0; i < 10; ++i) speech += "\"導師の言葉" + std::to_string(i) + "\"\n";
+    dir.write("DATA2/lastmesg.txt", speech);
+    dir.write("DATA2/MESSAGE.DAT", "\"町の人1\",\"ありがとう\"\n\"町の人2\",\"おめでとう\"\n");
+    test::WriteFixtureMonsters(dir);
+    g.hero.heroHp = 3;  // one wrong answer (5 HP) is a defeat
   }
   int framesBefore = 0;
   void begin(const MapPlan& s, int x, int y) {
@@ -45,8 +57,12 @@ struct StepCase {
   const char* mapName;
   int x, y;
   int frames;
+  // The message window chimes ("16") as it opens and with each further page or reply.
   std::vector<std::string> effects;
   int travelModeAfter;
+  // The windows the step opened, as "name caption", and what the hero carries.
+  std::vector<std::string> windows = {};
+  std::vector<int> items = {};
 };
 
 MapPlan With(std::vector<std::string> grid, std::vector<std::string> entries = {}, std::string neighbours = "51,52,53,54",
@@ -68,14 +84,41 @@ MapPlan WithPerson(const char* kind, int x, int y) {
 
 void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
+// What the pupil does in each window a place opens, by the window's name: a message is read
+// to its end ("いいえ" to a question), the store is left with its cancel button, the battle
+// answered wrongly, the OK window and the defeat notice pushed away. Each window leaves
+// "name caption" in `seen`.
+void Leave(test::ScriptedHost& host, const std::string& form, std::vector<std::string>& seen) {
+  host.then(form, [form, &seen](Form& f) {
+    seen.push_back(form + " " + f.caption);
+    if (form == "textw") {
+      if (f["iie"].visible) clickControl(f, "iie");
+      while (f.shown) clickControl(f, "push");
+    } else if (form == "convw") {
+      clickControl(f, "kyan");
+    } else if (form == "pracw") {
+      clickControl(f, pracw::Command1);  // fight
+      typeChar(f, U'9');
+      clickControl(f, pracw::enter);
+    } else {
+      clickControl(f, "Command1");
+    }
+  });
+}
+
 class StepHeroTest : public WalkingTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(StepHeroTest, Step) {
   const StepCase& c = GetParam();
   g.hero.travelAbility = c.travelAbility;
   g.hero.travelMode = c.travelMode;
+  for (std::size_t i = 0; i < c.items.size(); ++i) g.bag.itemBag[i + 1] = c.items[i];
   begin(c.map, c.startX, c.startY);
+  std::vector<std::string> seen;
+  for (const std::string& form : c.windows) Leave(host, form.substr(0, form.find(' ')), seen);
   DirectionButton(g, c.button);
+  EXPECT_TRUE(host.script.empty());
+  EXPECT_EQ(seen, c.windows);
   EXPECT_EQ(g.pos.mapName, c.mapName);
   EXPECT_EQ(g.pos.heroX, c.x);
   EXPECT_EQ(g.pos.heroY, c.y);
@@ -93,12 +136,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StepCase{"open_ground", With({}), 10, 6, 2, 0, 1, "50", 11, 6, 4, {"18"}, 1},
         StepCase{"wall", With(Grid({{11, 6, '#'}})), 10, 6, 2, 0, 1, "50", 10, 6, 0, {}, 1},
-        StepCase{"person", WithPerson("3", 11, 6), 10, 6, 2, 0, 1, "50", 10, 6, 0, {}, 1},
-        StepCase{"sign", WithPerson("6", 10, 5), 10, 6, 3, 0, 1, "50", 10, 6, 0, {}, 1},
-        StepCase{"inn", WithPerson("1", 9, 6), 10, 6, 1, 0, 1, "50", 10, 6, 0, {}, 1},
-        StepCase{"store", WithPerson("2", 10, 7), 10, 6, 4, 0, 1, "50", 10, 6, 0, {}, 1},
-        StepCase{"exchange", WithPerson("12", 11, 6), 10, 6, 2, 0, 1, "50", 10, 6, 0, {}, 1},
-        StepCase{"master", WithPerson("8", 11, 6), 10, 6, 2, 0, 1, "50", 10, 6, 0, {}, 1},
+        StepCase{"person", WithPerson("3", 11, 6), 10, 6, 2, 0, 1, "50", 10, 6, 0, {"16", "16"}, 1, {"textw 会話"}},
+        StepCase{"sign", WithPerson("6", 10, 5), 10, 6, 3, 0, 1, "50", 10, 6, 0, {"16", "16"}, 1, {"textw 看板"}},
+        StepCase{"inn", WithPerson("1", 9, 6), 10, 6, 1, 0, 1, "50", 10, 6, 0, {"16", "16"}, 1, {"textw メッセージ"}},
+        StepCase{"store", WithPerson("2", 10, 7), 10, 6, 4, 0, 1, "50", 10, 6, 0, {"16", "16"}, 1,
+                 {"convw コンビニエンスストアー"}},
+        StepCase{"exchange", WithPerson("12", 11, 6), 10, 6, 2, 0, 1, "50", 10, 6, 0, {"16", "16"}, 1,
+                 {"textw メッセージ"}},
+        // The master's first problem lost: the hero wakes in town and the sequence ends there.
+        StepCase{"master", WithPerson("8", 11, 6), 10, 6, 2, 0, 1, "101", 19, 6, 0, {"16", "6", "24", "12"}, 1,
+                 {"textw メッセージ", "pracw モンスターが現れた！", "clickw 確認", "deadw やられたー"}},
         StepCase{"entry", With(Grid({{11, 6, 'E'}}), {"11,6,201,3,4"}), 10, 6, 2, 0, 1, "201", 3, 4, 4, {"7", "18"}, 1},
         StepCase{"entry_in_the_upper_range", With(Grid({{11, 6, 'T'}}), {"0,0,0,0,0", "11,6,201,3,4"}), 10, 6, 2, 0, 1,
                  "201", 3, 4, 4, {"7", "18"}, 1},
@@ -112,8 +159,12 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"hill_with_ability_2", With(Grid({{11, 6, '^'}})), 10, 6, 2, 2, 1, "50", 11, 6, 4, {"9"}, 3},
         StepCase{"sea_needs_ability_3", With(Grid({{11, 6, 's'}})), 10, 6, 2, 2, 1, "50", 10, 6, 0, {}, 1},
         StepCase{"sea_with_ability_3", With(Grid({{11, 6, 's'}})), 10, 6, 2, 3, 1, "50", 11, 6, 4, {"9"}, 4},
-        StepCase{"onto_a_door", With(Grid({{11, 6, 'D'}})), 10, 6, 2, 0, 1, "50", 11, 6, 4, {"18"}, 1},
-        StepCase{"door_check_after_a_wall", With(Grid({{10, 6, 'D'}, {11, 6, '#'}})), 10, 6, 2, 0, 1, "50", 10, 6, 0, {}, 1},
+        StepCase{"onto_a_door", With(Grid({{11, 6, 'D'}})), 10, 6, 2, 0, 1, "50", 11, 6, 4, {"16", "22", "18"}, 1,
+                 {"textw 銀の鍵の扉"}, {1}},
+        StepCase{"door_without_its_key", With(Grid({{11, 6, 'D'}})), 10, 6, 2, 0, 1, "50", 10, 6, 0, {"16"}, 1,
+                 {"textw 銀の鍵の扉"}},
+        StepCase{"door_check_after_a_wall", With(Grid({{10, 6, 'D'}, {11, 6, '#'}})), 10, 6, 2, 0, 1, "50", 10, 6, 0,
+                 {"16"}, 1, {"textw 銀の鍵の扉"}},
         StepCase{"west_edge", With({}), 1, 6, 1, 0, 1, "52", 20, 6, 0, {}, 1},
         StepCase{"east_edge", With({}), 20, 7, 2, 0, 1, "51", 1, 7, 0, {}, 1},
         StepCase{"north_edge", With({}), 4, 1, 3, 0, 1, "53", 4, 12, 0, {}, 1},
@@ -124,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"south_edge_to_the_arrival_cell", With({}, {}, "51,52,53,54", "7,8"), 4, 12, 4, 0, 1, "54", 7, 8, 0, {}, 1},
         StepCase{"edge_without_a_neighbour_is_a_wall", With({}, {}, "51,0,53,54"), 1, 6, 1, 0, 1, "50", 1, 6, 0, {}, 1},
         StepCase{"door_by_an_edge_without_a_neighbour", With(Grid({{4, 1, 'D'}}), {}, "51,52,0,54"), 4, 1, 3, 0, 1, "50",
-                 4, 1, 0, {}, 1}),
+                 4, 1, 0, {"16"}, 1, {"textw 銀の鍵の扉"}}),
     [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WalkingTest, EveryStepPastTheEncounterStepsTestsForAMonster) {
@@ -163,9 +214,50 @@ TEST_F(WalkingTest, LevelCheckOnEveryStepButNotOffTheMap) {
 }
 
 TEST_F(WalkingTest, TheWonFinaleCarriesTheHeroToTheFirstTown) {
+  g.hero.heroHp = 40;
   begin(WithPerson("8", 11, 6), 10, 6);
-  g.map.finaleDone = 1;  // as the master's final sequence leaves it when the pupil has won
+  // The pupil reads every page of the master's words and answers his five problems rightly.
+  V pages, problems;
+  auto read = [&] {
+    host.then("textw", [&](Form& f) {
+      std::size_t seen = 0;
+      while (f.shown) {
+        const auto& rows = f["mado"].picture->rows();
+        std::string page;
+        for (std::size_t i = seen; i < rows.size(); ++i) page += rows[i];
+        seen = rows.size();
+        pages.push_back(page);
+        clickControl(f, "push");
+      }
+    });
+  };
+  read();
+  for (int p = 6; p <= 10; ++p) {
+    host.then("pracw", [&](Form& f) {
+      problems.push_back(f[pracw::pract1].caption);
+      clickControl(f, pracw::Command1);
+      typeChar(f, U'2');
+      clickControl(f, pracw::enter);
+    });
+    host.then("clickw", [](Form& f) { clickControl(f, "Command1"); });
+    read();
+  }
+  for (int i = 0; i < 3; ++i) read();
   DirectionButton(g, 2);
+  EXPECT_TRUE(host.script.empty());
+  EXPECT_EQ(problems, (V{"もんだい 6", "もんだい 7", "もんだい 8", "もんだい 9", "もんだい 10"}));
+  V said;
+  for (int i = 0; i < 10; ++i) said.push_back("導師の言葉" + std::to_string(i));
+  EXPECT_EQ(pages, said);
+  // Each of the five battles opens ("6") and is won ("3") between his words; the fanfare
+  // comes before his last page.
+  V sounds{"16"};
+  for (int p = 6; p <= 10; ++p) sounds.insert(sounds.end(), {"6", "3", "16"});
+  sounds.insert(sounds.end(), {"16", "16", "16", "5", "16"});
+  EXPECT_EQ(effects(), sounds);
+  EXPECT_EQ(g.map.finaleDone, 1);
+  EXPECT_EQ(g.places.endingTalk[1][2], "町の人2");
+  EXPECT_EQ(g.places.endingTalk[2][2], "おめでとう");
   EXPECT_EQ(g.flags.endingMode, 1);
   EXPECT_EQ(g.pos.mapName, "101");
   EXPECT_EQ(g.pos.heroX, 19);
