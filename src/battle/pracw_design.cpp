@@ -96,22 +96,22 @@ std::unique_ptr<Form> MakePracw() {
 
   // The clock.
   f->add(Text(Label7, "制限時間", {4800, 60, 975, 255}));
-  f->add(Text(ato, "", {4800, 360, 1095, 255}));
+  f->add(Text(ato, "", {4800, 360, 1095, 255})).align = Control::Align::Center;
 
   // The hero. The name has a row of its own, wide enough for eight full-width characters.
   f->add(Box(sp, {6120, 360, 495, 495}, 33, 33));
   f->add(Text("Label1", "主人公", {6720, 150, 855, 255}));
   f->add(Text(sname, "", {6660, 420, 2055, 285}));
   f->add(Text("Label2", "Level", {6960, 840, 855, 255}));
-  f->add(Text(level, "", {7980, 840, 540, 255}));
+  f->add(Text(level, "", {7980, 840, 540, 255})).align = Control::Align::Right;
   f->add(Text("Label3", "HP", {7200, 1200, 375, 255}));
-  f->add(Text(hp, "", {7680, 1200, 795, 255}));
+  f->add(Text(hp, "", {7680, 1200, 795, 255})).align = Control::Align::Right;
   f->add(Text("Label9", "P", {8520, 1200, 240, 255}));
   f->add(Text("Label4", "Gold", {7080, 1560, 555, 255}));
-  f->add(Text(gold, "", {7680, 1560, 795, 255}));
+  f->add(Text(gold, "", {7680, 1560, 795, 255})).align = Control::Align::Right;
   f->add(Text("Label8", "G", {8520, 1560, 240, 255}));
   f->add(Text("Label5", "次のレベルまであと", {6360, 2040, 1215, 615}));
-  f->add(Text(ex, "", {7680, 2280, 795, 255}));
+  f->add(Text(ex, "", {7680, 2280, 795, 255})).align = Control::Align::Right;
   f->add(Text("Label10", "P", {8520, 2280, 240, 255}));
 
   // What to do now, and the commands.

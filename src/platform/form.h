@@ -49,6 +49,7 @@ struct Control {
   Pixel foreColor = kBlack;
   bool opaque = true;  // false: a label that lets the form's colour through
   Font font;
+  enum class Align { Left, Right, Center } align = Align::Left;  // labels: where the text stands
 
   int value = 0;               // option buttons: 1 when chosen; scroll bars: the position
   int minimum = 0, maximum = 0;  // scroll bars

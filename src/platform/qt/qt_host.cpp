@@ -232,11 +232,14 @@ void FormView::build() {
         auto* l = new QLabel(this);
         // A label with room for more than one row wraps its text from the top, as the
         // battle's problem texts, prompts and messages need; a one-row label stays centred.
+        const Qt::Alignment across = c.align == Control::Align::Right    ? Qt::AlignRight
+                                     : c.align == Control::Align::Center ? Qt::AlignHCenter
+                                                                         : Qt::AlignLeft;
         if (pixels(c.place).height() * 5 >= fontFor(c.font).pixelSize() * 9) {
           l->setWordWrap(true);
-          l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+          l->setAlignment(across | Qt::AlignTop);
         } else {
-          l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+          l->setAlignment(across | Qt::AlignVCenter);
         }
         widget = l;
         break;

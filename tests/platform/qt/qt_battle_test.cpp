@@ -84,6 +84,11 @@ TEST_F(QtBattleTest, LabelsWithRoomForMoreRowsWrapAndOneRowLabelsDoNot) {
       EXPECT_TRUE(v.findChild<QLabel*>(name)->wordWrap()) << name;
     for (const char* name : {pracw::ato, pracw::sname, pracw::hp, "Label7"})
       EXPECT_FALSE(v.findChild<QLabel*>(name)->wordWrap()) << name;
+    // The numbers stand right-aligned before their units; the countdown centred.
+    for (const char* name : {pracw::level, pracw::hp, pracw::gold, pracw::ex})
+      EXPECT_TRUE(v.findChild<QLabel*>(name)->alignment() & Qt::AlignRight) << name;
+    EXPECT_TRUE(v.findChild<QLabel*>(pracw::ato)->alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(v.findChild<QLabel*>(pracw::sname)->alignment() & Qt::AlignLeft);
     // The eight-character name shows whole.
     auto* name = v.findChild<QLabel*>(pracw::sname);
     EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->width());
