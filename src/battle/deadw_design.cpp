@@ -7,12 +7,7 @@ namespace nomorika {
 std::unique_ptr<Form> MakeDeadw() {
   constexpr Pixel kRed = rgb(255, 0, 0);
   auto f = dialog("deadw", "やられたー", {0, 0, 4365, 945}, kRed, deadw::Command1);
-  Control hero;
-  hero.name = deadw::Picture1;
-  hero.kind = ControlKind::Picture;
-  hero.place = {0, 0, 495, 495};
-  hero.picture = std::make_shared<Picture>(33, 33, kRed);
-  f->add(hero);
+  f->add(pictureBox(deadw::Picture1, {0, 0, 495, 495}, kRed));
   // Wide enough for an eight-character name and its line.
   Control& line = f->add(label(deadw::Label1, "", {600, 120, 3735, 255}, kRed));
   line.foreColor = kWhite;

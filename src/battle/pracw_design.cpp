@@ -28,13 +28,8 @@ Control Text(const char* name, const char* caption, Twips place, double points =
 }
 
 Control Box(const char* name, Twips place, int w, int h) {
-  Control c;
-  c.name = name;
-  c.kind = ControlKind::Picture;
-  c.place = place;
-  c.backColor = kBlack;
+  Control c = pictureBox(name, place, kBlack, w, h);
   c.foreColor = kWhite;
-  c.picture = std::make_shared<Picture>(w, h, kBlack);
   return c;
 }
 

@@ -7,14 +7,7 @@ namespace nomorika {
 std::unique_ptr<Form> MakeTextw() {
   // An inside of 3615 x 2925 in its frame.
   auto f = dialog("textw", "メッセージ", {0, 0, 3735, 3330}, colors::blue, textw::push);
-  Control mado;
-  mado.name = textw::mado;
-  mado.kind = ControlKind::Picture;
-  mado.place = {120, 120, 3375, 2175};
-  mado.backColor = colors::white;
-  mado.font = {kPGothic, 12};
-  mado.picture = std::make_shared<Picture>(3375 / kTwipsPerPixel, 2175 / kTwipsPerPixel, colors::white);
-  f->add(mado);
+  f->add(pictureBox(textw::mado, {120, 120, 3375, 2175}, colors::white)).font = {kPGothic, 12};
   f->add(button(textw::hai, "はい", {360, 2400, 735, 375}, false));
   f->add(button(textw::iie, "いいえ", {1320, 2400, 735, 375}, false)).font.points = 9.75;
   f->add(button(textw::push, "PUSH", {2400, 2400, 735, 375}, false)).font.points = 9.75;

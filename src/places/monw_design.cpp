@@ -7,14 +7,7 @@ namespace nomorika {
 std::unique_ptr<Form> MakeMonw() {
   constexpr Pixel kPeach = rgb(255, 224, 192);
   auto f = dialog("monw", "紋章", {0, 0, 1305, 2450}, kPeach, monw::Command1);
-  Control mado;
-  mado.name = monw::mado;
-  mado.kind = ControlKind::Picture;
-  mado.place = {120, 30, 1095, 1455};
-  mado.backColor = kPeach;
-  mado.font = {kPGothic, 12};
-  mado.picture = std::make_shared<Picture>(1095 / kTwipsPerPixel, 1455 / kTwipsPerPixel, kPeach);
-  f->add(mado);
+  f->add(pictureBox(monw::mado, {120, 30, 1095, 1455}, kPeach)).font = {kPGothic, 12};
   f->add(button(monw::Command1, "Push", {240, 1560, 735, 375}));
   return f;
 }

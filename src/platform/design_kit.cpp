@@ -42,4 +42,15 @@ std::unique_ptr<Form> dialog(const char* name, const char* caption, Twips place,
   return f;
 }
 
+Control pictureBox(const char* name, Twips place, Pixel back, int w, int h) {
+  Control c;
+  c.name = name;
+  c.kind = ControlKind::Picture;
+  c.place = place;
+  c.backColor = back;
+  c.picture = std::make_shared<Picture>(w > 0 ? w : place.width / kTwipsPerPixel,
+                                        h > 0 ? h : place.height / kTwipsPerPixel, back);
+  return c;
+}
+
 }  // namespace nomorika

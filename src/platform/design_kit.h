@@ -22,6 +22,8 @@ constexpr Pixel white = rgb(255, 255, 255);
 Control button(const char* name, const char* caption, Twips place, bool visible = true);
 Control label(const char* name, const char* caption, Twips place, Pixel back);
 Control option(const char* name, const char* caption, Twips place, Pixel back);
+// A picture box filled with `back`; its image is the control's size in pixels unless w x h is given.
+Control pictureBox(const char* name, Twips place, Pixel back, int w = 0, int h = 0);
 
 // A fixed dialog without a window menu; `place` is its outer size at load.
 std::unique_ptr<Form> dialog(const char* name, const char* caption, Twips place, Pixel back,
