@@ -123,8 +123,13 @@ int main(int argc, char** argv) {
                  "       worldbuild --world-map <gameDir>\n";
     return 2;
   }
-  // The map's names are drawn with the game's font, with no display needed.
+  // The map's names are drawn with the game's font, with no display needed. Qt's remark about
+  // a missing runtime folder says nothing about the world and is kept out of the build's output.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static const QtMessageHandler qtDefault = qInstallMessageHandler(nullptr);
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (!text.startsWith("QStandardPaths:")) qtDefault(type, context, text);
+  });
   QGuiApplication::setAttribute(Qt::AA_Use96Dpi);
   QGuiApplication app(argc, argv);
   if (mapOnly) {
