@@ -34,6 +34,24 @@ struct Cell {
   int x = 0, y = 0;
 };
 
+// A name from ITEM.DAT or FOOD.DAT, with its price for a food and its line.
+struct Named {
+  std::string name;
+  int price = 0, line = 0;
+};
+
+// A record in a data file, named as the checker names it: file and line.
+struct Where {
+  std::string file;
+  int line = 0;
+};
+
+// The master's final sequence and the lines people say after it.
+constexpr int kFinaleMonster = 34, kFinaleSlot = 4;
+constexpr int kFewestSpeeches = 9, kMostSpeeches = 14, kMostEndingTalks = 4;
+constexpr int kInnMostPrice = 999, kStoreMostPrice = 9999;  // what 4 characters show with or without "G"
+constexpr int kFirstCrest = 23, kLastCrest = 26, kLastItemNumber = 30;
+
 class Checker {
  public:
   explicit Checker(std::string gameDir) : game_(std::move(gameDir)) {
@@ -70,6 +88,12 @@ class Checker {
   void checkMessages(const MapFile& m, const nomorika::MapEventRecord& e);
   void checkTemplateBook();
   void checkMonsters(const MapFile& m);
+  void checkMonster(const MapFile& m, const std::string& n);
+  void checkPeopleCells(const MapFile& m);
+  void checkExchange(const MapFile& m, const nomorika::MapEventRecord& e, long long a, long long b);
+  void checkMaster(const MapFile& m, const nomorika::MapEventRecord& e);
+  void checkFinale();
+  void checkNames();
 
   bool exists(int n) const { return maps_.count(n) || broken_.count(n); }
   const MapFile* find(int n) const {
@@ -84,6 +108,8 @@ class Checker {
   int faults_ = 0, warnings_ = 0;
   std::set<int> pictures_;
   int foodCount_ = 0, itemCount_ = 0;
+  std::vector<Named> foods_, items_;  // food / item n is [n - 1]
+  std::vector<Where> masters_;        // the kind-8 events of the world
   std::vector<TemplateChest> chests_;
   std::map<int, MapFile> maps_;
   std::map<std::string, std::string> monsterFiles_;  // "MON21/MON3.DAT" -> its fault, empty when sound
@@ -111,6 +137,32 @@ std::vector<Record> recordsOf(const std::string& dir, const std::string& name) {
   return nomorika::readRecords(nomorika::readTextFile(dir, name));
 }
 
+// The rows of a message whose pages are all shown in one window, under one another.
+std::size_t rows(const std::vector<std::string>& pages) {
+  std::size_t n = 0;
+  for (const std::string& p : pages) n += rows(p);
+  return n;
+}
+
+struct Entry {
+  std::string text;
+  int line = 0;
+};
+
+// Every field of a file in order, fields separated by commas or line ends, empty lines
+// skipped: how the master's sequence reads its speech and the people's last lines.
+std::vector<Entry> entriesOf(const nomorika::TextFile& f) {
+  std::vector<Entry> out;
+  for (std::size_t i = 0; i < f.lines.size(); ++i) {
+    if (f.lines[i].empty()) continue;
+    for (const nomorika::Field& field : nomorika::splitFields(f.lines[i])) {
+      if (!field.fault.empty()) throw DataError(f.name, int(i) + 1, field.fault);
+      out.push_back({field.text, int(i) + 1});
+    }
+  }
+  return out;
+}
+
 void Checker::readTables() {
   try {
     for (const Record& r : recordsOf(graDir_, "mapban.dat")) pictures_.insert(r.integer(0, "a tile code"));
@@ -118,15 +170,18 @@ void Checker::readTables() {
     fault(e, "GRA2/");
   }
   try {
-    foodCount_ = int(recordsOf(dataDir_, "FOOD.DAT").size());
+    for (const Record& r : recordsOf(dataDir_, "FOOD.DAT"))
+      foods_.push_back({r.text(0, "食べ物の名前"), r.integer(1, "値段"), r.line()});
   } catch (const DataError& e) {
     fault(e, "DATA2/");
   }
+  foodCount_ = int(foods_.size());
   try {
-    itemCount_ = int(recordsOf(dataDir_, "ITEM.DAT").size());
+    for (const Record& r : recordsOf(dataDir_, "ITEM.DAT")) items_.push_back({r.text(0, "道具の名前"), 0, r.line()});
   } catch (const DataError& e) {
     fault(e, "DATA2/");
   }
+  itemCount_ = int(items_.size());
   try {
     for (const Record& r : recordsOf(dataDir_, "TAKARA0.DAT")) {
       if (r.size() != 3) r.fail("a chest record holds three numbers: kind, content, state");
@@ -302,8 +357,12 @@ void Checker::checkMessages(const MapFile& m, const nomorika::MapEventRecord& e)
   }
   if (kind == 2 || kind == 8) return;  // the store and the master speak their own texts
   std::string l1 = withName(e.text1), l2 = withName(e.text2);
+  struct Conditions {
+    long long a, b;
+    std::string text;
+  };
   // Splits "A/B/text" (an exchange) or "/A/B/text" (a conditional) after `skip` characters.
-  auto conditions = [&](std::size_t skip, const char* form) -> std::optional<std::string> {
+  auto conditions = [&](std::size_t skip, const char* form) -> std::optional<Conditions> {
     std::size_t b = l1.find('/', skip), t = b == std::string::npos ? b : l1.find('/', b + 1);
     if (t == std::string::npos) {
       fault(m.name, e.line, std::string("line 1 is written ") + form + ", with its \"/\"");
@@ -317,21 +376,22 @@ void Checker::checkMessages(const MapFile& m, const nomorika::MapEventRecord& e)
     for (const std::string& n : {a, given})
       if (std::stoi(n) >= 1 && std::stoi(n) <= 30 && std::stoi(n) > itemCount_)
         fault(m.name, e.line, "item " + n + " is not in DATA2/ITEM.DAT");
-    return l1.substr(t + 1);
+    return Conditions{std::stoll(a), std::stoll(given), l1.substr(t + 1)};
   };
   auto twoPages = [&](const std::string& text, const std::string& what) {
     if (auto h = halves(text, what)) tooLong(rows(h->first) + rows(h->second), what);
   };
   if (kind > 10) {
-    if (auto t = conditions(0, "A/B/text")) {
-      twoPages(*t, "the text of A/B/text");
+    if (auto c = conditions(0, "A/B/text")) {
+      twoPages(c->text, "the text of A/B/text");
       twoPages(l2, "line 2 of an exchange");
+      checkExchange(m, e, c->a, c->b);
     }
     return;
   }
   if (!l1.empty() && l1[0] == '/') {
-    if (auto t = conditions(1, "/A/B/text")) {
-      twoPages(*t, "the text of /A/B/text");
+    if (auto c = conditions(1, "/A/B/text")) {
+      twoPages(c->text, "the text of /A/B/text");
       twoPages(l2, "line 2 of a conditional");
     }
     return;
@@ -342,6 +402,26 @@ void Checker::checkMessages(const MapFile& m, const nomorika::MapEventRecord& e)
     return;
   }
   tooLong(rows(l1) + rows(l2), "the two lines of event " + std::to_string(e.number));
+}
+
+// What an exchange asks (A) and gives (B), each an item when 30 or less and gold above: the
+// pairs the game cannot carry out as the person promises.
+void Checker::checkExchange(const MapFile& m, const nomorika::MapEventRecord& e, long long a, long long b) {
+  auto crest = [](long long n) { return n >= kFirstCrest && n <= kLastCrest; };
+  const std::string who = "the exchange of event " + std::to_string(e.number) + " (" + std::to_string(a) + "/" +
+                          std::to_string(b) + ")";
+  if (a == 0 || b == 0) {
+    fault(m.name, e.line, who + " asks or gives nothing (0); an exchange needs a price and a gift");
+    return;
+  }
+  if (a > kLastItemNumber && b > kLastItemNumber)
+    fault(m.name, e.line, who + " trades gold for gold, which is no exchange");
+  if (a > kLastItemNumber && crest(b))
+    fault(m.name, e.line, who + " gives crest " + std::to_string(b) +
+                              " for gold: it would lie in the bag as an item, never in its crest slot");
+  if (crest(a))
+    fault(m.name, e.line, who + " asks for crest " + std::to_string(a) +
+                              ", which never lies in the bag: the hero could never pay");
 }
 
 void Checker::checkEvents(const MapFile& m) {
@@ -381,7 +461,11 @@ void Checker::checkEvents(const MapFile& m) {
         fault(m.name, e.line, "the inn keeper must be the map's first event: the inn reads its name and price there");
       else if (!digitsOnly(e.text2))
         fault(m.name, e.line, "the inn's price (line 2) must be a whole number of gold, found \"" + e.text2 + "\"");
+      else if (std::stoi(e.text2) > kInnMostPrice)
+        fault(m.name, e.line, "the inn's price " + e.text2 + " is shown with its \"G\" in 4 characters, so it cannot be above " +
+                                  std::to_string(kInnMostPrice));
     }
+    if (kind == 8) checkMaster(m, e);
     if (kind == 2) {
       bool any = false;
       for (int k = 1; k <= 8; ++k) {
@@ -390,11 +474,54 @@ void Checker::checkEvents(const MapFile& m) {
         if (f > foodCount_)
           fault(m.name, m.storeLine, "the store sells food " + std::to_string(f) + ", but DATA2/FOOD.DAT holds " +
                                          std::to_string(foodCount_));
+        else if (f > 0 && foods_[std::size_t(f - 1)].price > kStoreMostPrice)
+          fault(m.name, m.storeLine, "the store sells food " + std::to_string(f) + " at " +
+                                         std::to_string(foods_[std::size_t(f - 1)].price) + " (DATA2/FOOD.DAT, line " +
+                                         std::to_string(foods_[std::size_t(f - 1)].line) +
+                                         "); a store row shows the price in 4 characters, at most " +
+                                         std::to_string(kStoreMostPrice));
       }
       if (!any) fault(m.name, m.storeLine, "the store has nothing to sell");
     }
     checkMessages(m, e);
   }
+  checkPeopleCells(m);
+}
+
+// The hero can never step onto a figure's cell, so a figure standing on or walking over an
+// entry or a chest would keep it from him (doors are not open ground, checked above).
+void Checker::checkPeopleCells(const MapFile& m) {
+  std::map<std::pair<int, int>, std::string> kept;
+  for (const auto& en : m.entries)
+    if (en.x != 0) kept.emplace(std::make_pair(en.x, en.y), "the entry of line " + std::to_string(en.line));
+  for (const auto& c : m.chests)
+    if (c.x != 0) kept.emplace(std::make_pair(c.x, c.y), "chest " + std::to_string(c.chest) + " (line " + std::to_string(c.line) + ")");
+  for (const auto& e : m.events) {
+    std::set<std::pair<int, int>> told;
+    for (int k = 1; k <= 8; ++k) {
+      auto at = std::make_pair(e.path[k].x, e.path[k].y);
+      auto it = kept.find(at);
+      if (it == kept.end() || !told.insert(at).second) continue;
+      fault(m.name, e.pathLine, "event " + std::to_string(e.number) + " (kind " + std::to_string(datacheck::kindOf(e)) +
+                                    "): waypoint " + std::to_string(k) + " " + cellName({at.first, at.second}) +
+                                    " is the cell of " + it->second + ", which the hero could then never reach");
+    }
+  }
+}
+
+// The master (an event of kind 8) poses problems 6 to 10 of the map's fourth monster.
+void Checker::checkMaster(const MapFile& m, const nomorika::MapEventRecord& e) {
+  if (!masters_.empty())
+    fault(m.name, e.line, "a second master (event of kind 8); the first stands at " + masters_.front().file + ", line " +
+                              std::to_string(masters_.front().line) + ", and the world has one");
+  masters_.push_back({m.name, e.line});
+  const std::string& n = m.areaMonsters[kFinaleSlot];
+  if (n != std::to_string(kFinaleMonster))
+    fault(m.name, m.headerLines[3], "the master's map names monster \"" + n + "\" in slot " +
+                                        std::to_string(kFinaleSlot) + "; the master's problems are those of monster " +
+                                        std::to_string(kFinaleMonster));
+  else if (m.encounterFlag != 1)
+    checkMonster(m, n);  // with encounters, every slot is checked already
 }
 
 void Checker::checkMap(const MapFile& m) {
@@ -419,23 +546,141 @@ void Checker::checkMap(const MapFile& m) {
 // broken problem file would otherwise strand a pupil in the middle of a battle.
 void Checker::checkMonsters(const MapFile& m) {
   if (m.encounterFlag != 1) return;
-  for (int s = 1; s <= 4; ++s) {
-    const std::string& n = m.areaMonsters[s];
-    if (n.empty()) continue;
-    for (const char* level : {"MON21", "MON22", "MON23"}) {
-      const std::string file = std::string(level) + "/MON" + n + ".DAT";
-      auto [known, inserted] = monsterFiles_.try_emplace(file);
-      if (inserted) {
-        try {
-          const auto read = nomorika::ParseMonsterFile(nomorika::readTextFile(nomorika::folderNoCase(game_, level), "MON" + n + ".DAT"));
-          if (read.problems.size() != 10)
-            known->second = file + " holds " + std::to_string(read.problems.size()) + " problems, not 10";
-        } catch (const DataError& e) {
-          known->second = std::string(level) + "/" + e.what();
-        }
+  for (int s = 1; s <= 4; ++s)
+    if (!m.areaMonsters[s].empty()) checkMonster(m, m.areaMonsters[s]);
+}
+
+void Checker::checkMonster(const MapFile& m, const std::string& n) {
+  for (const char* level : {"MON21", "MON22", "MON23"}) {
+    const std::string file = std::string(level) + "/MON" + n + ".DAT";
+    auto [known, inserted] = monsterFiles_.try_emplace(file);
+    if (inserted) {
+      try {
+        const auto read = nomorika::ParseMonsterFile(nomorika::readTextFile(nomorika::folderNoCase(game_, level), "MON" + n + ".DAT"));
+        if (read.problems.size() != 10)
+          known->second = file + " holds " + std::to_string(read.problems.size()) + " problems, not 10";
+      } catch (const DataError& e) {
+        known->second = std::string(level) + "/" + e.what();
       }
-      if (!known->second.empty()) fault(m.name, m.headerLines[3], "monster " + n + ": " + known->second);
     }
+    if (!known->second.empty()) fault(m.name, m.headerLines[3], "monster " + n + ": " + known->second);
+  }
+}
+
+// The master's speech (lastmesg.txt) and the lines people say after it (MESSAGE.DAT). Both are
+// read only when the master is met, so a fault there would surface at the very end.
+void Checker::checkFinale() {
+  if (masters_.empty())
+    warn("MAP2", 0, "no map holds the master (an event of kind 8): the adventure can never be finished");
+  auto read = [&](const std::string& name) -> std::optional<std::vector<Entry>> {
+    const std::string file = "DATA2/" + name;
+    std::error_code ec;
+    if (!fs::exists(nomorika::findNoCase(dataDir_, name), ec)) {
+      if (!masters_.empty())
+        fault(file, 0, "is missing; the master (" + masters_.front().file + ", line " +
+                           std::to_string(masters_.front().line) + ") reads it before his first word");
+      return std::nullopt;
+    }
+    try {
+      nomorika::TextFile f = nomorika::readTextFile(dataDir_, name);
+      f.name = file;
+      return entriesOf(f);
+    } catch (const DataError& e) {
+      fault(e, "DATA2/");
+      return std::nullopt;
+    }
+  };
+  // `what` names what is shown together, with its verb: "entry 3 takes".
+  auto tooLong = [&](const std::string& file, int line, std::size_t n, const std::string& what) {
+    if (n > std::size_t(kRowsVisible))
+      fault(file, line, what + " " + std::to_string(n) + " rows of 14 characters; the message window shows nine");
+  };
+
+  if (auto speech = read("lastmesg.txt")) {
+    const std::string file = "DATA2/lastmesg.txt";
+    const int count = int(speech->size());
+    if (count < kFewestSpeeches) {
+      fault(file, 0, "the master's speech holds " + std::to_string(count) + " entries; it needs " +
+                         std::to_string(kFewestSpeeches) + " to " + std::to_string(kMostSpeeches));
+    } else if (count > kMostSpeeches) {
+      fault(file, (*speech)[kMostSpeeches].line, "entry " + std::to_string(kMostSpeeches + 1) +
+                                                     ": the master's speech holds at most " + std::to_string(kMostSpeeches));
+    } else {
+      // Each entry is a message of its own, except the closing pages before the last one: the
+      // entries from the eighth on are shown together, one page under the other.
+      const int last = count - 1;
+      std::vector<std::string> closing;
+      for (int k = 0; k <= last; ++k) {
+        const Entry& e = (*speech)[std::size_t(k)];
+        if (k >= 7 && k < last) closing.push_back(withName(e.text));
+        else tooLong(file, e.line, rows(withName(e.text)), "entry " + std::to_string(k + 1) + " takes");
+      }
+      tooLong(file, (*speech)[7].line, rows(closing),
+              "entries 8 to " + std::to_string(last) + " (the closing pages, shown together in one window) take");
+    }
+  }
+
+  // Each record is one person's two lines.
+  if (const auto talk = read("MESSAGE.DAT")) {
+    const std::string file = "DATA2/MESSAGE.DAT";
+    std::map<int, int> perLine;
+    for (const Entry& e : *talk) ++perLine[e.line];
+    for (const auto& [line, n] : perLine)
+      if (n != 2) fault(file, line, "a record holds the two lines one person says, found " + std::to_string(n) + " fields");
+    if (talk->size() > std::size_t(2 * kMostEndingTalks))
+      fault(file, (*talk)[2 * kMostEndingTalks].line,
+            "a fifth record; people say at most " + std::to_string(kMostEndingTalks) + " records, one for each event");
+    for (std::size_t i = 0; i < talk->size() && i < std::size_t(2 * kMostEndingTalks); i += 2) {
+      std::vector<std::string> pages{withName((*talk)[i].text)};
+      if (i + 1 < talk->size()) pages.push_back(withName((*talk)[i + 1].text));
+      tooLong(file, (*talk)[i].line, rows(pages), "record " + std::to_string(i / 2 + 1) + " (two pages in one window) takes");
+    }
+  }
+}
+
+// Most messages fit an item's or food's name into 8 characters; these take it whole.
+void Checker::checkNames() {
+  const std::string hero = kLongestName, found = hero + "は何かを見つけました！";
+  // The longest name other than `self`, for the messages that name two things.
+  auto longestOther = [](const std::vector<Named>& names, std::size_t self) {
+    std::string best;
+    for (std::size_t k = 0; k < names.size(); ++k)
+      if (k != self && nomorika::charCount(names[k].name) > nomorika::charCount(best)) best = names[k].name;
+    return best;
+  };
+  struct Message {
+    const char* when;
+    std::vector<std::string> pages;
+  };
+  auto check = [&](const char* file, const char* what, std::size_t k, const Named& n, const std::vector<Message>& messages) {
+    for (const Message& msg : messages) {
+      std::size_t r = rows(msg.pages);
+      if (r <= std::size_t(kRowsVisible)) continue;
+      fault(file, n.line, std::string(what) + " " + std::to_string(k + 1) + "'s name makes the message " + msg.when +
+                              " take " + std::to_string(r) + " rows of 14 characters; the message window shows nine");
+      return;
+    }
+  };
+  for (std::size_t k = 0; k < items_.size(); ++k) {
+    const std::string& x = items_[k].name;
+    const std::string other = longestOther(items_, k);
+    check("DATA2/ITEM.DAT", "item", k, items_[k],
+          {{"when it is found in a chest", {found, hero + "は" + x + "を手に入れました。"}},
+           {"when it is found in a chest with the bag full", {found, hero + "は" + x + "をみつけました！"}},
+           {"when it is given up", {hero + "は" + x + "をあきらめました。"}},
+           {"when it is thrown away", {hero + "は" + x + "を捨てしまいました。"}},
+           {"when it is thrown away for a chest's item", {hero + "は" + x + "を捨てて" + other + "を手に入れた"}},
+           {"when it is taken from a chest for a thrown item", {hero + "は" + other + "を捨てて" + x + "を手に入れた"}}});
+  }
+  for (std::size_t k = 0; k < foods_.size(); ++k) {
+    const std::string& x = foods_[k].name;
+    const std::string other = longestOther(foods_, k);
+    check("DATA2/FOOD.DAT", "food", k, foods_[k],
+          {{"when it is found in a chest", {found, hero + "は" + x + "を手に入れました。"}},
+           {"when it is found in a chest with no room", {found, hero + "は" + x + "をみつけました。"}},
+           {"when it is given up", {hero + "は" + x + "をあきらめました。"}},
+           {"when it is eaten for a chest's food", {hero + "は" + x + "食べて" + other + "を手に入れた"}},
+           {"when it is taken from a chest for an eaten food", {hero + "は" + other + "食べて" + x + "を手に入れた"}}});
   }
 }
 
@@ -493,6 +738,8 @@ int Checker::run() {
   readMaps();
   for (const auto& [n, m] : maps_) checkMap(m);
   checkTemplateBook();
+  checkFinale();
+  checkNames();
   std::cout << "datacheck: " << maps_.size() + broken_.size() << " maps, " << chests_.size() << " chests: " << faults_
             << (faults_ == 1 ? " fault, " : " faults, ") << warnings_ << (warnings_ == 1 ? " warning\n" : " warnings\n");
   return faults_ == 0 ? 0 : 1;
