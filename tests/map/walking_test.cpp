@@ -7,6 +7,7 @@
 #include "map/map_file.h"
 #include "fixtures_monsters.h"
 #include "map_world_fixture.h"
+#include "places_fixture.h"
 
 namespace nomorika {
 namespace {
@@ -24,10 +25,7 @@ class WalkingTest : public test::MapWorldTest {
     g.dirs.dataDir = dir.dir() + "DATA2/";
     g.dirs.monDir = dir.dir() + "MON21/";
     g.pos.townMap = "101";
-    std::string speech;
-    for (int i = 0; i < 10; ++i) speech += "\"導師の言葉" + std::to_string(i) + "\"\n";
-    dir.write("DATA2/lastmesg.txt", speech);
-    dir.write("DATA2/MESSAGE.DAT", "\"町の人1\",\"ありがとう\"\n\"町の人2\",\"おめでとう\"\n");
+    test::WriteMasterFiles(dir);
     test::WriteFixtureMonsters(dir);
     g.hero.heroHp = 3;  // one wrong answer (5 HP) is a defeat
   }
@@ -217,20 +215,10 @@ TEST_F(WalkingTest, TheWonFinaleCarriesTheHeroToTheFirstTown) {
   g.hero.heroHp = 40;
   begin(WithPerson("8", 11, 6), 10, 6);
   // The pupil reads every page of the master's words and answers his five problems rightly.
-  V pages, problems;
-  auto read = [&] {
-    host.then("textw", [&](Form& f) {
-      std::size_t seen = 0;
-      while (f.shown) {
-        const auto& rows = f["mado"].picture->rows();
-        std::string page;
-        for (std::size_t i = seen; i < rows.size(); ++i) page += rows[i];
-        seen = rows.size();
-        pages.push_back(page);
-        clickControl(f, "push");
-      }
-    });
-  };
+  test::PageReader pupil(host);
+  const V& pages = pupil.pages;
+  V problems;
+  auto read = [&] { pupil.read(); };
   read();
   for (int p = 6; p <= 10; ++p) {
     host.then("pracw", [&](Form& f) {
@@ -247,7 +235,7 @@ TEST_F(WalkingTest, TheWonFinaleCarriesTheHeroToTheFirstTown) {
   EXPECT_TRUE(host.script.empty());
   EXPECT_EQ(problems, (V{"もんだい 6", "もんだい 7", "もんだい 8", "もんだい 9", "もんだい 10"}));
   V said;
-  for (int i = 0; i < 10; ++i) said.push_back("導師の言葉" + std::to_string(i));
+  for (int i = 0; i < 10; ++i) said.push_back(test::MasterWords(i));
   EXPECT_EQ(pages, said);
   // Each of the five battles opens ("6") and is won ("3") between his words; the fanfare
   // comes before his last page.

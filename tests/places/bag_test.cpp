@@ -2,7 +2,7 @@
 // keys that are still needed stay), and the map's commands and keys that open it.
 #include "places/bag.h"
 
-#include "bag_fixture.h"
+#include "places_fixture.h"
 #include "flow/main_window.h"
 #include "places/food.h"
 

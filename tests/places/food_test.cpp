@@ -2,7 +2,7 @@
 // that says so, the food bag closing up, the status line, and where the window opens.
 #include "places/food.h"
 
-#include "bag_fixture.h"
+#include "places_fixture.h"
 
 namespace nomorika {
 namespace {
