@@ -217,6 +217,7 @@ void EndBattle(Game& g, int result) {
     g.host.close(*w);
   }
   b.open = false;
+  b.endResult = result;
   g.win.Rpgw[rpgw::Timer1].enabled = true;
   if (result == -1) {
     PositionRecord& pos = g.pos;

@@ -43,9 +43,9 @@ int AdvanceNextProblem(Game& g, int slot) {
   return next;
 }
 
-void FightMonster(Game& g, int slot, int problem) {
+BattleResult FightMonster(Game& g, int slot, int problem) {
   BattleState& b = g.battle;
-  if (slot < 1 || slot > kSlots) return;
+  if (slot < 1 || slot > kSlots) return BattleResult::Fled;
   if (b.loadedMonsters[slot] != g.map.areaMonsters[slot]) {
     // Cleared first: a file that cannot be read leaves the slot to be read again next time.
     b.loadedMonsters[slot].clear();
@@ -57,7 +57,13 @@ void FightMonster(Game& g, int slot, int problem) {
   b.problemNo = problem;
   ShowBattleStatus(g);
   PresentProblem(g);
+  b.endResult = 0;
   OpenBattle(g);
+  switch (b.endResult) {
+    case -1: return BattleResult::Defeated;
+    case 99: return BattleResult::Won;
+    default: return BattleResult::Fled;
+  }
 }
 
 }  // namespace nomorika

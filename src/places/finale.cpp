@@ -66,10 +66,12 @@ void ScriptedMessage(Game& g) {
 
   Say(g, speech[0].text);
   for (int p = 6; p <= 10; ++p) {
-    g.flags.mapChange = 0;
-    FightMonster(g, 4, p);
-    // A defeat has already carried the hero back to town: the sequence ends there.
-    if (g.flags.mapChange != 0) return;
+    // A defeat has already carried the hero back to town: the sequence ends there, to start
+    // again from the master's first words when the hero comes back.
+    if (FightMonster(g, 4, p) == BattleResult::Defeated) {
+      g.msg.yesNoAnswer = 0;
+      return;
+    }
     Say(g, speech[std::size_t(p - 5)].text);
   }
   Say(g, speech[6].text);

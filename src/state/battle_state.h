@@ -30,6 +30,8 @@ struct BattleState {
   int timeLeft = 0;
   int timeWarned = 0;  // True once this round's warning sound has started
 
+  // How the last battle ended, as EndBattle was told: -1 defeat, 0 fled, 99 won.
+  int endResult = 0;
   // The battle window is open: nothing touches it or its timer once the battle has ended.
   bool open = false;
   // Another modal window (the food window) stands over the battle: a tick only counts down.

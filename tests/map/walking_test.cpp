@@ -253,6 +253,67 @@ TEST_F(WalkingTest, TheWonFinaleCarriesTheHeroToTheFirstTown) {
   EXPECT_EQ(g.pos.townMap, "101");
 }
 
+// The pupil answers problem after problem, "2" being right and "9" wrong; the master's words
+// are read between the battles. A defeat ends the sequence where it falls.
+TEST_F(WalkingTest, TheFinaleLostInItsThirdBattleStartsOverAtTheMastersFirstWords) {
+  struct Visit {
+    std::vector<char32_t> answers;  // one a battle
+    bool won;
+  };
+  for (const Visit& visit : {Visit{{U'2', U'2', U'9'}, false}, Visit{{U'9'}, false}}) {
+    SCOPED_TRACE(std::string(visit.answers.size(), '*'));
+    g.hero.heroHp = 3;  // a wrong answer (5 HP) is a defeat; right ones cost nothing
+    g.hero.heroGold = 70;
+    g.hero.savedGold = 40;
+    g.map.finaleDone = 0;
+    begin(WithPerson("8", 11, 6), 10, 6);
+    test::PageReader pupil(host);
+    V problems;
+    pupil.read();
+    for (std::size_t b = 0; b < visit.answers.size(); ++b) {
+      const char32_t answer = visit.answers[b];
+      host.then("pracw", [&problems, answer](Form& f) {
+        problems.push_back(f[pracw::pract1].caption);
+        clickControl(f, pracw::Command1);
+        typeChar(f, answer);
+        clickControl(f, pracw::enter);
+      });
+      host.then("clickw", [](Form& f) { clickControl(f, "Command1"); });
+      if (answer == U'9') {
+        host.then("deadw", [](Form& f) { clickControl(f, "Command1"); });
+      } else {
+        pupil.read();
+      }
+    }
+    g.msg.yesNoAnswer = 1;
+    DirectionButton(g, 2);
+    EXPECT_TRUE(host.script.empty());
+    // His words up to the last battle won, and no further; his problems from the sixth on.
+    V said, posed;
+    for (std::size_t i = 0; i < visit.answers.size(); ++i) {
+      said.push_back(test::MasterWords(int(i)));
+      posed.push_back("もんだい " + std::to_string(6 + i));
+    }
+    EXPECT_EQ(pupil.pages, said);
+    EXPECT_EQ(problems, posed);
+    EXPECT_EQ(g.map.finaleDone, 0);
+    EXPECT_EQ(g.flags.endingMode, 0);
+    EXPECT_EQ(g.msg.yesNoAnswer, 0);
+    // Back in town with 1 HP and the recorded gold, standing on (19, 6): no slide followed.
+    EXPECT_EQ(g.pos.mapName, "101");
+    EXPECT_EQ(g.pos.heroX, 19);
+    EXPECT_EQ(g.pos.heroY, 6);
+    EXPECT_EQ(g.pos.prevX, 19);
+    EXPECT_EQ(g.pos.prevY, 6);
+    EXPECT_EQ(frames(), 0);
+    EXPECT_EQ(g.hero.heroHp, 1);
+    EXPECT_EQ(g.hero.heroGold, 40);
+    EXPECT_LT(g.flags.mapChange, 1);
+    // The bag of the ending was not given.
+    EXPECT_NE(g.bag.itemBag[2], 27);
+  }
+}
+
 TEST_F(WalkingTest, SpecialGroundSoundsAlternateAndOnFootAlwaysTheSame) {
   g.hero.travelAbility = 1;
   begin(With(Grid({{11, 6, '~'}, {12, 6, '~'}, {13, 6, '~'}})), 10, 6);
