@@ -27,9 +27,10 @@ void PrintRows(Picture& mado, const std::string& text) {
   for (std::size_t start = 0; start < length; start += kRowChars) mado.print(charSub(text, start, kRowChars));
 }
 
-// Closes the window once every line has been read; in the ending mode a "はい" given to
-// "end the game?" ends the program at this push.
-void PushClick(Game& g, Form& t, int& msgCurrentLine) {
+// Closes the window once every line has been read. The window of the quit question
+// (`endsGame`) ends the program at the push after its "はい" in the ending mode; no other
+// question can, whatever answer an earlier one left in yesNoAnswer.
+void PushClick(Game& g, Form& t, int& msgCurrentLine, bool endsGame) {
   ++msgCurrentLine;
   if (msgCurrentLine > g.msg.msgLineCount) {
     t[textw::mado].picture->clear();
@@ -38,7 +39,7 @@ void PushClick(Game& g, Form& t, int& msgCurrentLine) {
     PrintRows(*t[textw::mado].picture, lineText(g, msgCurrentLine));
     PlayEffect(g, "16");
   }
-  if (g.msg.yesNoAnswer == 1 && g.flags.endingMode == 1) ExitGame(g);
+  if (endsGame && g.msg.yesNoAnswer == 1 && g.flags.endingMode == 1) ExitGame(g);
 }
 
 void AnswerClick(Game& g, Form& t, int answer) {
@@ -54,12 +55,14 @@ void AnswerClick(Game& g, Form& t, int answer) {
 // The message window, loaded afresh with its first line printed, its buttons wired and
 // `ready` setting up the rest; returns when it has closed.
 template <class F>
-void OpenTextw(Game& g, int n, const std::string& caption, F ready) {
+void OpenTextw(Game& g, int n, const std::string& caption, bool endsGame, F ready) {
   OpenDialog(g, "textw", [&](Form& t) {
     PlayEffect(g, "16");
     t.caption = caption;
     // The number of the line shown last belongs to the window: 1 whenever it is loaded.
-    t[textw::push].onClick = [&g, &t, msgCurrentLine = 1]() mutable { PushClick(g, t, msgCurrentLine); };
+    t[textw::push].onClick = [&g, &t, endsGame, msgCurrentLine = 1]() mutable {
+      PushClick(g, t, msgCurrentLine, endsGame);
+    };
     t[textw::hai].onClick = [&g, &t] { AnswerClick(g, t, 1); };
     t[textw::iie].onClick = [&g, &t] { AnswerClick(g, t, 0); };
     g.msg.msgLineCount = n;
@@ -75,7 +78,7 @@ void PrintWrapped(Game& g, const std::string& text) {
 }
 
 void ShowMessage(Game& g, int n, const std::string& caption) {
-  OpenTextw(g, n, caption, [](Form& t) {
+  OpenTextw(g, n, caption, false, [](Form& t) {
     t[textw::push].visible = true;
     t.setFocus(textw::push);
   });
@@ -86,11 +89,19 @@ void ShowMessage(Game& g, int n, const std::string& caption) {
   DrawEvents(g);
 }
 
-void AskYesNo(Game& g, int n, const std::string& caption) {
-  OpenTextw(g, n, caption, [](Form& t) {
+namespace {
+
+void Ask(Game& g, int n, const std::string& caption, bool endsGame) {
+  OpenTextw(g, n, caption, endsGame, [](Form& t) {
     t[textw::hai].visible = true;
     t[textw::iie].visible = true;
   });
 }
+
+}  // namespace
+
+void AskYesNo(Game& g, int n, const std::string& caption) { Ask(g, n, caption, false); }
+
+void AskToEndGame(Game& g, int n) { Ask(g, n, kMessageCaption, true); }
 
 }  // namespace nomorika

@@ -17,6 +17,9 @@ void ShowMessage(Game& g, int n, const std::string& caption = kMessageCaption);
 // after "いいえ", then lines 2..n follow on "PUSH". Returns when the window has closed, with
 // the answer in yesNoAnswer (1 yes, 0 no). The map is not redrawn.
 void AskYesNo(Game& g, int n, const std::string& caption = kMessageCaption);
+// The quit question of a completed adventure, asked as AskYesNo asks. It is the one question
+// that ends the game: in the ending mode, the "PUSH" after its "はい" ends the program.
+void AskToEndGame(Game& g, int n);
 // Prints one line of a message into the open message window in rows of at most 14
 // characters, under the rows already printed. Nine rows are visible; further rows are kept
 // but lie below the visible area.

@@ -36,11 +36,11 @@ void QuitCommand(Game& g) {
   g.flags.mapPaused = kTrue;
   g.flags.commandBusy = 1;
   if (g.flags.endingMode == 1) {
-    // "はい" ends the program at the push after the reply (the message window's rule).
+    // "はい" ends the program at the push after the reply; only this question can.
     g.msg.msgLines[1] = "お疲れさまでしたこれでゲームを終了しますか？";
     g.msg.msgLines[9] = "それでは終了します。";
     g.msg.msgLines[10] = "それではもうしばらくお楽しみください。";
-    AskYesNo(g, 1);
+    AskToEndGame(g, 1);
   } else {
     ShowEndw(g);
   }

@@ -79,11 +79,7 @@ bool AskPlace(Game& g, const std::string& question, const std::string& yes, cons
   g.msg.msgLines[1] = question;
   g.msg.msgLines[9] = yes;
   g.msg.msgLines[10] = no;
-  // Only the quit question may end the game from the ending mode; this one never does.
-  const int endingMode = g.flags.endingMode;
-  g.flags.endingMode = 0;
   AskYesNo(g, 1, caption);
-  g.flags.endingMode = endingMode;
   const bool yes_ = g.msg.yesNoAnswer == 1;
   g.msg.yesNoAnswer = 0;
   return yes_;

@@ -164,12 +164,36 @@ TEST_F(MessagesTest, AnAnswerOutlivesLaterMessages) {
   EXPECT_EQ(g.msg.yesNoAnswer, 1);
 }
 
-TEST_F(MessagesTest, InTheEndingModeAPushAfterYesEndsTheProgram) {
+// In the ending mode only the quit question's "はい" ends the program, at the push after its
+// reply; a "はい" left from an earlier question never does.
+TEST_F(MessagesTest, InTheEndingModeOnlyTheQuitQuestionsYesEndsTheProgram) {
   g.flags.endingMode = 1;
   g.msg.yesNoAnswer = 1;  // left from an earlier question
   lines({{1, "おしまい。"}, {2, "さようなら。"}});
-  host.then("textw", [](Form& f) { clickControl(f, "push"); });
-  EXPECT_THROW(ShowMessage(g, 2), ProgramEnded);
+  host.then("textw", [](Form& f) {
+    clickControl(f, "push");
+    clickControl(f, "push");
+  });
+  EXPECT_NO_THROW(ShowMessage(g, 2));
+  lines({{1, "行く？"}, {9, "行こう。"}, {10, "やめよう。"}});
+  host.then("textw", [](Form& f) {
+    clickControl(f, "hai");
+    clickControl(f, "push");
+  });
+  EXPECT_NO_THROW(AskYesNo(g, 1));
+  EXPECT_TRUE(host.helpCalls.empty());
+
+  lines({{1, "終わる？"}, {9, "では。"}, {10, "まだまだ。"}});
+  int pushes = 0;
+  host.then("textw", [&](Form& f) {
+    clickControl(f, "hai");
+    EXPECT_EQ(f["mado"].picture->rows().back(), "では。");
+    ++pushes;
+    clickControl(f, "push");
+    ++pushes;  // not reached: the push ends the program
+  });
+  EXPECT_THROW(AskToEndGame(g, 1), ProgramEnded);
+  EXPECT_EQ(pushes, 1);
   ASSERT_FALSE(host.helpCalls.empty());
   EXPECT_EQ(host.helpCalls.back().first, HelpCommand::Quit);
   EXPECT_EQ(host.soundImpl.calls.back(), "close");
