@@ -1,6 +1,7 @@
 // Adventure books: the first byte chooses whether the rest is SAVE1.DAT or TAKARA1.DAT (the
 // other stays well formed). Whatever ReadBook accepts keeps the hero on the map, the level in
-// its table and the bag within the food and item tables; recorded with SaveBook and read
+// its table, the bag within the food and item tables, each crest in its own slot, the travel
+// ability 0..3 and every chest's kind, content and state usable; recorded with SaveBook and read
 // again, it gives the same hero, position, bag, crests and chests.
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +27,18 @@ void RequireSound(const Game& g) {
     Require(g.bag.foodBag[i] >= 0 && g.bag.foodBag[i] <= kMaxFoods, "food " + std::to_string(g.bag.foodBag[i]));
     Require(g.bag.itemBag[i] >= 0 && g.bag.itemBag[i] <= kMaxItems, "item " + std::to_string(g.bag.itemBag[i]));
   }
+  Require(g.hero.travelAbility >= 0 && g.hero.travelAbility <= 3, "travel ability " + std::to_string(g.hero.travelAbility));
+  for (int i = 1; i <= 4; ++i)
+    Require(g.bag.crests[i] == 0 || g.bag.crests[i] == 22 + i,
+            "crest " + std::to_string(g.bag.crests[i]) + " in slot " + std::to_string(i));
   Require(g.chests.chestCount >= 0 && g.chests.chestCount <= kMaxChests, "chest count " + std::to_string(g.chests.chestCount));
+  for (int k = 1; k <= g.chests.chestCount; ++k) {
+    const int kind = g.chests.chestKind[k], content = g.chests.chestContent[k], state = g.chests.chestState[k];
+    const bool contentFits = kind == 9 || (kind == 1 && content >= 0) || (kind == 2 && content >= 1 && content <= kMaxItems) ||
+                             (kind == 3 && content >= 1 && content <= kMaxFoods);
+    Require(contentFits && state >= -1 && state <= 4,
+            "chest " + std::to_string(k) + ": " + std::to_string(kind) + "," + std::to_string(content) + "," + std::to_string(state));
+  }
 }
 
 struct Book {

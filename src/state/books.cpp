@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -51,6 +52,25 @@ const Record& recordAt(const std::vector<Record>& recs, std::size_t i, const Tex
     throw DataError(f.name, 0, "このファイルにはデータが 5 件必要ですが、" + std::to_string(i + 1) + " 件目（" + what +
                                    "）がありません。");
   return recs[i];
+}
+
+// How many levels LEVEL.DAT gives, at most the table's room.
+int levelsInTable(const Game& g) {
+  const std::size_t rows = readRecords(readTextFile(g.dirs.dataDir, "LEVEL.DAT")).size();
+  return int(std::min(rows, std::size_t(kMaxLevels)));
+}
+
+// A chest's numbers are indexes when it is opened: its kind chooses what it holds, an item or
+// food number names a row of its table, and the state is opened, closed or a lock level.
+void checkChest(const Record& r, int kind, int content, int state) {
+  if (kind != 1 && kind != 2 && kind != 3 && kind != 9)
+    r.fail("1 番目の項目（宝箱の種類）は 1（お金）、2（道具）、3（食べ物）、9（モンスター）のどれかですが、「" + num(kind) +
+           "」となっています。");
+  if (kind == 1 && content < 0) r.fail(numberFault(1, "宝箱のお金", 0, 32767, num(content)));
+  if (kind == 2 && (content < 1 || content > kMaxItems)) r.fail(numberFault(1, "宝箱の道具の番号", 1, kMaxItems, num(content)));
+  if (kind == 3 && (content < 1 || content > kMaxFoods))
+    r.fail(numberFault(1, "宝箱の食べ物の番号", 1, kMaxFoods, num(content)));
+  if (state < -1 || state > 4) r.fail(numberFault(2, "宝箱の状態", -1, 4, num(state)));
 }
 
 }  // namespace
@@ -422,12 +442,16 @@ std::string ReadBook(Game& g, const std::string& n) {
   // A name the book could not record again would make every later recording fail.
   if (!storableText(name)) hero.fail("主人公の名前に、冒険の書に記録できない文字があります（「" + name + "」）。");
   g.hero.heroLevel = hero.integer(1, "レベル");
-  if (g.hero.heroLevel < 1 || g.hero.heroLevel > kTopLevel)
-    hero.fail(numberFault(1, "レベル", 1, kTopLevel, num(g.hero.heroLevel)));
+  // The level indexes the level table: it must be one of the levels LEVEL.DAT gives.
+  const int topLevel = std::min(kTopLevel, levelsInTable(g));
+  if (g.hero.heroLevel < 1 || g.hero.heroLevel > topLevel)
+    hero.fail(numberFault(1, "レベル", 1, topLevel, num(g.hero.heroLevel)));
   g.hero.heroHp = hero.integer(2, "体力");
   g.hero.heroExp = hero.longValue(3, "経験値");
   g.hero.heroGold = hero.longValue(4, "お金");
   g.hero.travelAbility = hero.integer(5, "移動の能力");
+  if (g.hero.travelAbility < 0 || g.hero.travelAbility > 3)
+    hero.fail(numberFault(5, "移動の能力", 0, 3, num(g.hero.travelAbility)));
   g.hero.travelMode = hero.integer(6, "移動のしかた");
 
   const Record& pos = recordAt(recs, 1, save, "主人公の位置");
@@ -458,7 +482,13 @@ std::string ReadBook(Game& g, const std::string& n) {
     if (g.bag.itemBag[i] < 0 || g.bag.itemBag[i] > kMaxItems)
       items.fail(numberFault(std::size_t(i - 1), "道具の番号", 0, kMaxItems, num(g.bag.itemBag[i])));
   }
-  for (int i = 1; i <= 4; ++i) g.bag.crests[i] = crests.integer(i - 1, "紋章の道具の番号");
+  // Crest slot i holds nothing (0) or its own crest, item 22 + i.
+  for (int i = 1; i <= 4; ++i) {
+    g.bag.crests[i] = crests.integer(i - 1, "紋章の道具の番号");
+    if (g.bag.crests[i] != 0 && g.bag.crests[i] != 22 + i)
+      crests.fail(num(i) + " 番目の項目（紋章の道具の番号）は 0 か " + num(22 + i) + " ですが、「" + num(g.bag.crests[i]) +
+                  "」となっています。");
+  }
 
   TextFile chestFile = readTextFile(g.dirs.dataDir, chestFileName(n));
   auto chestRecs = readRecords(chestFile);
@@ -470,6 +500,7 @@ std::string ReadBook(Game& g, const std::string& n) {
     g.chests.chestKind[k] = r.integer(0, "宝箱の種類");
     g.chests.chestContent[k] = r.integer(1, "宝箱の中身");
     g.chests.chestState[k] = r.integer(2, "宝箱の状態");
+    checkChest(r, g.chests.chestKind[k], g.chests.chestContent[k], g.chests.chestState[k]);
   }
   g.chests.chestCount = k;
   return name;

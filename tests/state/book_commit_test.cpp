@@ -64,7 +64,10 @@ class BookCommit : public ::testing::Test {
     g.hero.heroGold = 777;
     g.bag.itemBag[1] = 2;
     g.chests.chestCount = 5;
-    for (int k = 1; k <= 5; ++k) g.chests.chestKind[k] = k, g.chests.chestContent[k] = 10 * k, g.chests.chestState[k] = -1;
+    // Opened chests of every kind: gold, item 20, food 30, a monster and item 30.
+    const int kinds[] = {1, 2, 3, 9, 2}, contents[] = {10, 20, 30, 40, 30};
+    for (int k = 1; k <= 5; ++k)
+      g.chests.chestKind[k] = kinds[k - 1], g.chests.chestContent[k] = contents[k - 1], g.chests.chestState[k] = -1;
   }
 
   std::string data() const { return dir.dir() + "DATA2/"; }

@@ -2,6 +2,7 @@
 // that way is a data error rather than a silently changed adventure.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 #include "book_calls.h"
@@ -78,13 +79,19 @@ TEST_F(BookRoundTrip, RandomBooksReadBackFieldForField) {
       g.bag.foodBag[i] = int(pick(0, kMaxFoods));
       g.bag.itemBag[i] = int(pick(0, kMaxItems));
     }
-    for (int i = 1; i <= 4; ++i) g.bag.crests[i] = int(pick(-32768, 32767));
+    // Every value a book may hold: a crest slot empty or holding its own crest; a chest of
+    // gold, an item, food or a monster, with content its kind can hold, opened, closed or locked.
+    for (int i = 1; i <= 4; ++i) g.bag.crests[i] = pick(0, 1) ? 22 + i : 0;
     g.chests = {};
     g.chests.chestCount = int(pick(0, kMaxChests));
     for (int k = 1; k <= g.chests.chestCount; ++k) {
-      g.chests.chestKind[k] = int(pick(-32768, 32767));
-      g.chests.chestContent[k] = int(pick(-32768, 32767));
-      g.chests.chestState[k] = int(pick(-32768, 32767));
+      const int kind = std::array{1, 2, 3, 9}[std::size_t(pick(0, 3))];
+      g.chests.chestKind[k] = kind;
+      g.chests.chestContent[k] = int(kind == 1   ? pick(0, 32767)
+                                     : kind == 2 ? pick(1, kMaxItems)
+                                     : kind == 3 ? pick(1, kMaxFoods)
+                                                 : pick(-32768, 32767));
+      g.chests.chestState[k] = int(pick(-1, 4));
     }
     const std::string book = std::to_string(1 + round % 8);
     ASSERT_TRUE(SaveBook(g, book, noSync));
