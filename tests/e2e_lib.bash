@@ -2,6 +2,7 @@
 # display (sourced by tests/e2e_*.sh; not a test of its own).
 #
 # Outside the display:  e2e_prepare <buildDir> <name>; e2e_display <script> [args...];
+#                       e2e_display_within <seconds> <script> [args...];
 #                       e2e_book_line <n> (a line of book 1, in UTF-8)
 # Inside the display:   e2e_launch; e2e_start_adventure <heroName> [pause]; e2e_confirm;
 #                       e2e_record_and_quit; e2e_quit_dialog_ok; key, shot, say, windows,
@@ -41,6 +42,20 @@ e2e_display() {
   E2E_LIB=${BASH_SOURCE[0]} E2E_GAME=$tmp/game E2E_SHOTS=$artifacts E2E_NAME=$e2e_name \
     XDG_RUNTIME_DIR=$tmp/xdg timeout 180 xvfb-run -a -s "-screen 0 1024x768x24" bash "$script" "$@"
   local status=$?
+  echo "program output:"
+  sed 's/^/  /' "$artifacts/${e2e_name}_program.log" 2>/dev/null
+  return $status
+}
+
+# As e2e_display, for a drive that needs longer than three minutes: e2e_display_within <seconds>
+# <script> [args...].
+e2e_display_within() {
+  local limit=$1 script=$2
+  shift 2
+  E2E_LIB=${BASH_SOURCE[0]} E2E_GAME=$tmp/game E2E_SHOTS=$artifacts E2E_NAME=$e2e_name \
+    XDG_RUNTIME_DIR=$tmp/xdg timeout "$limit" xvfb-run -a -s "-screen 0 1024x768x24" bash "$script" "$@"
+  local status=$?
+  [ $status -eq 124 ] && echo "the drive was stopped after $limit s"
   echo "program output:"
   sed 's/^/  /' "$artifacts/${e2e_name}_program.log" 2>/dev/null
   return $status
