@@ -14,6 +14,7 @@
 #include <set>
 
 #include "map_file.h"
+#include "prover.h"
 #include "battle/monster_file.h"
 #include "base/text.h"
 
@@ -740,6 +741,9 @@ int Checker::run() {
   checkTemplateBook();
   checkFinale();
   checkNames();
+  // The adventure can be finished from the template book (once every map file could be read).
+  if (broken_.empty())
+    for (const datacheck::Fault& f : datacheck::proveGameDir(game_).faults) fault(f.file, f.line, f.what);
   std::cout << "datacheck: " << maps_.size() + broken_.size() << " maps, " << chests_.size() << " chests: " << faults_
             << (faults_ == 1 ? " fault, " : " faults, ") << warnings_ << (warnings_ == 1 ? " warning\n" : " warnings\n");
   return faults_ == 0 ? 0 : 1;
