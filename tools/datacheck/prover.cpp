@@ -251,7 +251,7 @@ std::optional<std::vector<int>> PathFinder::path(const Place& from, const Place&
 namespace {
 
 // The way through, found by playing the adventure greedily: from where the hero stands, the
-// nearest thing that moves him on (a chest he can open, an exchange that gives something he
+// next thing that moves him on (a chest he can open, an exchange that gives something he
 // needs) is done next, until nothing is left. What a pupil can do never shrinks: keys and
 // travel items are never lost (the best key cannot be thrown away, travel never lowers), crests
 // stay, so this finds everything that any order finds, as long as no item is wanted by two people.
@@ -434,9 +434,12 @@ Proof Planner::run() {
   while (proof.plan.size() < kMaxSteps) {
     const PathFinder::Reach r = paths_.reach(at_, abilities(), blocked_);
     note(r);
+    // The land in the order of its areas (fields and towns, then forest and caves, then the
+    // castle), and within an area the nearest thing first, as a pupil would go.
+    auto rank = [](const Candidate& c) { return std::pair{c.step.at.map > 300 ? 2 : c.step.at.map > 200 ? 1 : 0, c.dist}; };
     std::optional<Candidate> best;
     auto consider = [&](std::optional<Candidate> c) {
-      if (c && (!best || c->dist < best->dist)) best = c;
+      if (c && (!best || rank(*c) < rank(*best))) best = c;
     };
     for (const PlacedChest& c : w_.placedChests) consider(chestCandidate(r, c));
     for (const Exchange& x : w_.exchanges) consider(tradeCandidate(r, x));
