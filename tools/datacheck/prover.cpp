@@ -1,6 +1,7 @@
 #include "prover.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <regex>
@@ -562,7 +563,6 @@ void Planner::checkBag(Proof& proof) const {
     const Exchange* trade = nullptr;
   };
   std::vector<Source> sources;
-  std::vector<int> chestSlot;  // index in the opened mask of each chest source
   for (const PlacedChest& c : w_.placedChests) {
     if (c.number < 1 || c.number > int(w_.chests.size()) || !reached_.count(c.at)) continue;
     const TemplateChest& t = w_.chests[std::size_t(c.number - 1)];
@@ -571,42 +571,57 @@ void Planner::checkBag(Proof& proof) const {
   for (const Exchange& x : w_.exchanges)
     if (figureReached(x.figure)) sources.push_back({nullptr, &x});
 
+  // Packed so that the search is cheap: the items that stay, sorted with the empty slots last
+  // (at most nine: one more needs room), the crests won as bits, the chest sources opened as bits.
   struct State {
-    std::vector<int> items;  // sorted: what stays in the bag
-    int crests = 0;          // bit c - 23
-    std::vector<bool> opened;
+    std::array<std::uint8_t, 12> items{};
+    int crests = 0;  // bit c - 23
+    std::uint64_t opened = 0;
     auto operator<=>(const State&) const = default;
   };
+  if (sources.size() > 64) {
+    proof.faults.push_back({"DATA2/TAKARA0.DAT", 0, "more than 64 chests and exchanges of lasting items: the bag is not searched"});
+    return;
+  }
   auto stays = [](int n) { return n <= kChestKey || n > kLastThrowable; };
-  auto stuckCount = [](const State& s) {
+  auto count = [](const State& s) { return int(std::find(s.items.begin(), s.items.end(), 0) - s.items.begin()); };
+  auto stuckCount = [&](const State& s) {
     int n = 0;
     bool key = false;
-    for (int i : s.items) {
-      if (i < kChestKey) key = true;
+    for (int i = 0; i < count(s); ++i) {
+      if (s.items[std::size_t(i)] < kChestKey) key = true;
       else ++n;
     }
     return n + (key ? 1 : 0);
   };
+  auto sortItems = [&](State& s) { std::sort(s.items.begin(), s.items.begin() + count(s)); };
+  auto has = [&](const State& s, int n) { return std::find(s.items.begin(), s.items.begin() + count(s), n) != s.items.begin() + count(s); };
+  auto take = [&](State& s, int n) {
+    auto end = s.items.begin() + count(s);
+    auto it = std::find(s.items.begin(), end, n);
+    std::move(it + 1, end, it);
+    *(end - 1) = 0;
+  };
   auto put = [&](State& s, int n) {
     if (!stays(n)) return;
     if (n < kChestKey) {  // only the best door key stays; a lesser one can be thrown away
-      int best = 0;
-      for (int i : s.items) best = i < kChestKey ? std::max(best, i) : best;
-      if (n <= best) return;
-      std::erase_if(s.items, [](int i) { return i < kChestKey; });
+      for (int k = 1; k < kChestKey; ++k) {
+        if (!has(s, k)) continue;
+        if (n <= k) return;
+        take(s, k);
+      }
     }
-    s.items.push_back(n);
-    std::sort(s.items.begin(), s.items.end());
+    const int c = count(s);
+    if (c >= int(s.items.size())) return;
+    s.items[std::size_t(c)] = std::uint8_t(n);
+    sortItems(s);
   };
-  auto has = [](const State& s, int n) { return std::find(s.items.begin(), s.items.end(), n) != s.items.end(); };
-  auto take = [](State& s, int n) { s.items.erase(std::find(s.items.begin(), s.items.end(), n)); };
   auto crestWon = [](const State& s, int n) { return isCrest(n) && (s.crests >> (n - kFirstCrest)) & 1; };
 
   State first;
   for (int n : w_.startBag) put(first, n);
   for (int c = kFirstCrest; c <= kLastCrest; ++c)
     if (w_.startCrests[std::size_t(c - 22)] == c) first.crests |= 1 << (c - kFirstCrest);
-  first.opened.assign(sources.size(), false);
 
   // What can happen from s: each result with the source that did it.
   auto next = [&](const State& s, std::vector<std::pair<State, std::size_t>>& out) {
@@ -615,12 +630,12 @@ void Planner::checkBag(Proof& proof) const {
     for (std::size_t i = 0; i < sources.size(); ++i) {
       State t = s;
       if (const PlacedChest* c = sources[i].chest) {
-        if (s.opened[i]) continue;
+        if ((s.opened >> i) & 1) continue;
         const int n = w_.chests[std::size_t(c->number - 1)].content;
         if (isCrest(n)) t.crests |= 1 << (n - kFirstCrest);
         else if (!room) continue;
         else put(t, n);
-        t.opened[i] = true;
+        t.opened |= std::uint64_t(1) << i;
       } else {
         const Exchange& x = *sources[i].trade;
         const int a = x.asks, b = x.gives;
@@ -671,7 +686,7 @@ void Planner::checkBag(Proof& proof) const {
       }
       std::reverse(steps.begin(), steps.end());
       std::string held, order;
-      for (int n : s.items) held += (held.empty() ? "" : ", ") + w_.itemName(n);
+      for (int i = 0; i < count(s); ++i) held += (held.empty() ? "" : ", ") + w_.itemName(s.items[std::size_t(i)]);
       for (const std::string& t : steps) order += (order.empty() ? "" : ", ") + t;
       proof.faults.push_back({"DATA2/TAKARA0.DAT", 0, "the bag can be filled with eight items that can never leave it (" +
                                                           held + "), after " + order});
