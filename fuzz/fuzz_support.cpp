@@ -25,6 +25,7 @@ void NullHost::show(Form& f) {
   if (!main_) main_ = &f;
 }
 void NullHost::showModal(Form& f) {
+  if (onModal) onModal(f);
   // Nobody answers: the form is closed again at once.
   f.shown = false;
 }
@@ -59,6 +60,11 @@ const std::map<std::string, std::string>& Defaults() {
     f["DATA2/LEVEL.DAT"] = numbered(1, 5, [](int k) { return std::to_string(20 + 8 * k) + "," + std::to_string(10 * k * k); });
     f["DATA2/SAVE1.DAT"] = crlf("\"Hana\",1,20,0,50,0,1\n\"1\",10,6,\"1\"\n1,2,0,0,0,0,0,0\n1,4,0,0,0,0,0,0\n0,0,0,0\n");
     f["DATA2/TAKARA1.DAT"] = crlf("1,100,0\n2,1,1\n3,2,-1\n");
+    // The master's ten entries (the hero's name in two of them) and the lines of the ending.
+    f["DATA2/lastmesg.txt"] = utf8ToCp932(crlf(
+        "\"よく来た、*。\"\n\"一問目\",\"二問目\"\n\"三問目\"\n\"四問目, そして\"\n\"五問目\"\n\"見事だ\"\n"
+        "\"*よ、おめでとう*\"\n\"さらばだ\"\n\"おわり\"\n"));
+    f["DATA2/MESSAGE.DAT"] = utf8ToCp932(crlf("\"ありがとう\",\"*くん\"\n\"おめでとう\",\"またね\"\n"));
     // Tile codes 0, 12, .. 120 in cells along the strip's diagonal rows.
     f["GRA2/mapban.dat"] = numbered(0, 10, [](int i) { return std::to_string(12 * i); });
     f["GRA2/mapxy.dat"] = numbered(0, 10, [](int i) {

@@ -4,6 +4,7 @@
 // wired and drawn as at start-up.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,7 @@ class FixedRandom : public Random {
 };
 
 // Every form closes as soon as it is shown; the main window is always the active one.
+// A target may look at each modal form first, as it stands when shown.
 class NullHost : public Host {
  public:
   void show(Form& f) override;
@@ -53,6 +55,7 @@ class NullHost : public Host {
   SoundBackend& sound() override { return sound_; }
 
   int messages = 0;
+  std::function<void(Form&)> onModal;
 
  private:
   FixedClock clock_;
