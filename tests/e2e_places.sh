@@ -11,6 +11,8 @@
 set -u
 source "$(dirname "$0")/e2e_lib.bash"
 e2e_prepare "$1" e2e_places
+# Only this run's screenshots stand under these names afterwards.
+rm -f "$artifacts"/e2e_places_*.png
 
 sjis() { iconv -f UTF-8 -t CP932 | sed 's/$/\r/'; }
 # One line of a game file of the copy, in UTF-8 without its line end.
