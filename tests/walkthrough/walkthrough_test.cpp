@@ -2,9 +2,10 @@
 // book to the ending at each level of problems, once answering every problem right and once
 // getting every fifth problem wrong at first. It prints what a pupil would meet on the way.
 //
-// The estimated playing time assumes 12.5 s per battle (reading the problem, working it out,
-// typing the answer and reading the monster's remark) and 0.3 s per step of walking, messages
-// and menus included.
+// The estimated playing time is at a pupil's pace: 45 s per battle (reading the problem, working
+// it out on paper, typing the answer and reading the monster's remark) and 0.6 s per step of
+// walking, messages and menus included. The route is the shortest one; a pupil finding the way
+// alone walks more.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -27,7 +28,7 @@ using test::Pupil;
 using test::PupilHost;
 using test::PupilLog;
 
-constexpr double kSecondsPerBattle = 12.5, kSecondsPerStep = 0.3;
+constexpr double kSecondsPerBattle = 45, kSecondsPerStep = 0.6;
 
 // A game directory to play in: the DATA2 of the given one copied, with book 1 emptied to the
 // template, and every other folder and file of it linked, so that the player's books of the
@@ -169,7 +170,10 @@ TEST(Walkthrough, EveryLevelReachesTheEndingWithEveryAnswerRight) {
     first = false;
     EXPECT_EQ(log.wrongAnswers, 0);
     EXPECT_EQ(log.defeats, 0);  // right answers cost no HP
-    EXPECT_GT(log.levelAtMaster, 1);
+    // The numbers of the monsters and the level table are balanced for this: a pupil who knows
+    // the level's mathematics meets the master at level 20 to 25.
+    EXPECT_GE(log.levelAtMaster, 20);
+    EXPECT_LE(log.levelAtMaster, 25);
   }
 }
 
