@@ -47,7 +47,11 @@ path() {
   printf '%s' "${cells[*]}"
 }
 # text <n> [char]: n characters.
-text() { python3 -c "import sys; print(sys.argv[2] * int(sys.argv[1]), end='')" "$1" "${2:-あ}"; }
+text() {
+  local s="" i
+  for ((i = 0; i < $1; i++)); do s+=${2:-あ}; done
+  printf '%s' "$s"
+}
 # The master's room: an event of kind 8, monster 34 in the fourth slot.
 master() {
   local n=$1
@@ -69,7 +73,15 @@ nine=(一 二 三 四 五 六 七 八 九)
 # folder) add its piece; the checker's output is left in $got, its status in $status.
 run_on() {
   rm -rf "$tmp/game"
-  cp -r "$game" "$tmp/game"
+  mkdir "$tmp/game"
+  # The program and its sounds are left out: the checker never reads them, and the copies stay quick.
+  local f
+  for f in "$game"/*; do
+    case ${f##*/} in
+      nomorika | nomorika.exe | MCI) ;;
+      *) cp -r "$f" "$tmp/game/" ;;
+    esac
+  done
   (cd "$tmp/game/MAP2" && eval "$1") || fail "could not prepare: $1"
   got=$("$check" "$tmp/game" 2>&1)
   status=$?
@@ -94,8 +106,9 @@ expect_clean() {
   echo "ok: nothing about $2"
 }
 
-# The sketch itself keeps every rule.
-expect_clean "room $F" "MAP2/MAP$F.DAT"
+# The sketch itself keeps every rule of a map (a room joined to nothing cannot be reached, which
+# the completability proof reports for the map as a whole).
+expect_clean "room $F" "MAP2/MAP$F.DAT, line"
 
 # --- the map's grammar, its edges, entries and chests
 # A row that lost a cell: the grammar fault names the file and the row's line.
