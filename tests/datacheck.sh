@@ -181,6 +181,15 @@ store="'29=\"2\",$NF,0,0,0,0,0,0,0' '30=$(path 4,4)'"
 expect_fault "fixture field ../DATA2/FOOD.DAT -1 1 10000; room $F $store" \
   "MAP2/MAP$F.DAT, line 29: the store sells food $NF at 10000 (DATA2/FOOD.DAT, line $FL)"
 expect_clean "fixture field ../DATA2/FOOD.DAT -1 1 9999; room $F $store" "MAP2/MAP$F.DAT, line 29"
+# Names the windows must show whole: six full-width characters of a food beside its price in a
+# store row, four of a crest in the crest window (half-width characters take half the room).
+expect_fault "fixture field ../DATA2/FOOD.DAT -1 0 '\"ななもじのたべもの\"'; room $F $store" \
+  "MAP2/MAP$F.DAT, line 29: the store sells food $NF \"ななもじのたべもの\" (DATA2/FOOD.DAT, line $FL); a store row shows at most six"
+expect_clean "fixture field ../DATA2/FOOD.DAT -1 0 '\"むつのたべも\"'; room $F $store" "MAP2/MAP$F.DAT, line 29"
+CL=$(fixture line "$game/DATA2/ITEM.DAT" 23)
+expect_fault "fixture field ../DATA2/ITEM.DAT 23 0 '\"ちえのもんしょう\"'" \
+  "DATA2/ITEM.DAT, line $CL: crest 23 \"ちえのもんしょう\" is cut in the crest window"
+expect_clean "fixture field ../DATA2/ITEM.DAT 26 0 '\"ABCDEFGH\"'" "crest 26"
 
 # --- exchanges: A is asked, B given; above 30 an amount of gold, else an item (23..26 crests)
 exchange() { printf "'27=%s'" "$(ev 11 "$1/お金が足りないよ。+またおいで。" "ありがとう。+これをあげよう。")"; }

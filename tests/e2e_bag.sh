@@ -89,7 +89,7 @@ hero=$(e2e_book_line 1)
 food=$(e2e_book_line 3)
 items=$(e2e_book_line 4)
 echo "book 1: $hero / food $food / items $items"
-# オレンジジュース restores 16: HP 10 becomes 26.
+# オレンジ果汁 restores 16: HP 10 becomes 26.
 [ "$(cut -d, -f3 <<<"$hero")" = 26 ] || fail "HP after the drink is not 26: $hero"
 [ "$food" = 16,26,1,13,6,9,21,0 ] || fail "the food bag did not close up over the drink: $food"
 [ "$items" = 1,2,4,12,5,8,30,31 ] || fail "the refused throw changed the bag: $items"

@@ -51,6 +51,9 @@ struct Where {
 constexpr int kFinaleMonster = 34, kFinaleSlot = 4;
 constexpr int kFewestSpeeches = 9, kMostSpeeches = 14, kMostEndingTalks = 4;
 constexpr int kInnMostPrice = 999, kStoreMostPrice = 9999;  // what 4 characters show with or without "G"
+// Widths in half-width columns that the windows show in full: a crest name in the crest window
+// (four full-width characters in its 73 pixels), a food name in a store row beside its price.
+constexpr std::size_t kCrestNameWidth = 8, kStoreNameWidth = 12;
 constexpr int kFirstCrest = 23, kLastCrest = 26, kLastItemNumber = 30;
 
 class Checker {
@@ -121,6 +124,24 @@ class Checker {
 std::size_t rows(const std::string& text) {
   std::size_t n = nomorika::charCount(text);
   return n == 0 ? 1 : (n + kRowWidth - 1) / kRowWidth;
+}
+
+// Columns a text takes at the windows' fonts: ASCII and half-width katakana one, others two.
+std::size_t columns(const std::string& text) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    bool half = c < 0x80;
+    if (len == 3 && i + 2 < text.size()) {
+      const unsigned cp = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
+                          (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+      half = cp >= 0xFF61 && cp <= 0xFF9F;
+    }
+    n += half ? 1 : 2;
+    i += len;
+  }
+  return n;
 }
 
 std::string withName(std::string text) {
@@ -481,6 +502,10 @@ void Checker::checkEvents(const MapFile& m) {
                                          std::to_string(foods_[std::size_t(f - 1)].line) +
                                          "); a store row shows the price in 4 characters, at most " +
                                          std::to_string(kStoreMostPrice));
+        if (f > 0 && f <= foodCount_ && columns(foods_[std::size_t(f - 1)].name) > kStoreNameWidth)
+          fault(m.name, m.storeLine, "the store sells food " + std::to_string(f) + " \"" + foods_[std::size_t(f - 1)].name +
+                                         "\" (DATA2/FOOD.DAT, line " + std::to_string(foods_[std::size_t(f - 1)].line) +
+                                         "); a store row shows at most six full-width characters of a name beside its price");
       }
       if (!any) fault(m.name, m.storeLine, "the store has nothing to sell");
     }
@@ -673,6 +698,10 @@ void Checker::checkNames() {
            {"when it is thrown away for a chest's item", {hero + "は" + x + "を捨てて" + other + "を手に入れた"}},
            {"when it is taken from a chest for a thrown item", {hero + "は" + other + "を捨てて" + x + "を手に入れた"}}});
   }
+  for (std::size_t k = 22; k < 26 && k < items_.size(); ++k)
+    if (columns(items_[k].name) > kCrestNameWidth)
+      fault("DATA2/ITEM.DAT", items_[k].line, "crest " + std::to_string(k + 1) + " \"" + items_[k].name +
+                                                   "\" is cut in the crest window, which shows four full-width characters");
   for (std::size_t k = 0; k < foods_.size(); ++k) {
     const std::string& x = foods_[k].name;
     const std::string other = longestOther(foods_, k);
