@@ -84,11 +84,17 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
   FormView* view = nullptr;
   for (QWidget* p = w; p && !view; p = p->parentWidget()) view = dynamic_cast<FormView*>(p);
   if (!view || view != w->window()) return false;
-  // An event not used up travels on to the parent widgets; it is the game's only once.
-  if (e == lastEvent_ && e->timestamp() == lastStamp_ && int(e->type()) == lastType_) return false;
+  // An event not used up travels on to the parent widgets; it is the game's only once. A new
+  // event may reuse the old one's memory within the same millisecond (Shift and the key it
+  // shifts), so the key itself is part of what is compared.
+  if (e == lastEvent_ && e->timestamp() == lastStamp_ && int(e->type()) == lastType_ && e->key() == lastKey_ &&
+      e->nativeScanCode() == lastScan_)
+    return false;
   lastEvent_ = e;
   lastStamp_ = e->timestamp();
   lastType_ = int(e->type());
+  lastKey_ = e->key();
+  lastScan_ = e->nativeScanCode();
   int code = gameKeyCode(*e);
 
   if (event->type() == QEvent::KeyRelease) {

@@ -45,6 +45,8 @@ class KeyRouter : public QObject {
   const void* lastEvent_ = nullptr;
   unsigned long lastStamp_ = 0;
   int lastType_ = 0;
+  int lastKey_ = 0;
+  quint32 lastScan_ = 0;
 
   struct HeldRelease {
     QPointer<FormView> view;
