@@ -84,6 +84,7 @@ SDL_AUDIODRIVER=dummy "$game/nomorika" >"$out/missing.log" 2>&1 &
 missing=$!
 if wait_window "^ノモリカ$" 300 >/dev/null; then sleep 0.3; xdotool key Return; fi
 wait $missing; echo $? >"$out/missing_status"
+cp "$out/bad.log" "$art/bad_data.log" 2>/dev/null; cp "$out/missing.log" "$art/missing_file.log" 2>/dev/null
 EOS
 mkdir -p "$work/out"
 timeout 300 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/scenario.sh" "$work/game" "$work/out" "$art"

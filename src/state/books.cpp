@@ -54,11 +54,9 @@ const Record& recordAt(const std::vector<Record>& recs, std::size_t i, const Tex
   return recs[i];
 }
 
-// How many levels LEVEL.DAT gives, at most the table's room.
-int levelsInTable(const Game& g) {
-  const std::size_t rows = readRecords(readTextFile(g.dirs.dataDir, "LEVEL.DAT")).size();
-  return int(std::min(rows, std::size_t(kMaxLevels)));
-}
+// How many levels the level table gives; its whole room before the tables are read (a tool
+// that reads books alone).
+int levelsInTable(const Game& g) { return g.tables.levelCount > 0 ? g.tables.levelCount : kMaxLevels; }
 
 // A chest's numbers are indexes when it is opened: its kind chooses what it holds, an item or
 // food number names a row of its table, and the state is opened, closed or a lock level.

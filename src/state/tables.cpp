@@ -74,6 +74,7 @@ void LoadTables(Game& g) {
     t.levelMaxHp[k] = r.integer(0, "体力の最大値");
     t.levelExp[k] = r.longValue(1, "経験値");
   }
+  t.levelCount = k;
 
   int n = 1;
   for (const Record& r : readLimited(d.graDir, "mapban.dat", kMaxTileRecords)) {

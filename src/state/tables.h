@@ -29,6 +29,7 @@ struct Tables {
   std::array<std::string, kMaxItems + 1> itemName;
   std::array<int, kMaxLevels + 2> levelMaxHp{};
   std::array<std::int32_t, kMaxLevels + 2> levelExp{};
+  int levelCount = 0;  // the levels LEVEL.DAT gives; 0 until the tables are read
   std::array<int, kMaxTileRecords + 1> tileCodes{};
   std::array<int, kMaxTileCode + 1> tileCol{}, tileRow{};
   std::array<int, kMaxFigures + 1> figureCol{}, figureRow{};

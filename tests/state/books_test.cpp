@@ -173,6 +173,7 @@ TEST_F(BooksTest, NumbersUsedAsIndexesAreCheckedWhenTheBookIsRead) {
   std::string levels;
   for (int k = 1; k <= 12; ++k) levels += std::to_string(20 + k) + "," + std::to_string(k == 1 ? 0 : 10 * k) + "\n";
   dir.write("DATA2/LEVEL.DAT", levels);
+  LoadTables(g);
   const std::string hero = "\"a\",3,20,0,50,0,1";
   const std::vector<BookNumberCase> cases = {
       {"crests in their own slots", "SAVE", Save(hero, "23,24,25,26"), 0, ""},

@@ -42,8 +42,15 @@ void setVersion(Game& g, int v) {
   for (int i = 1; i <= 8; ++i) g.bag.foodBag[i] = g.bag.itemBag[i] = (v + i) % 32;
   g.chests = {};
   g.chests.chestCount = 1 + v % 7;
-  for (int k = 1; k <= g.chests.chestCount; ++k)
-    g.chests.chestKind[k] = k, g.chests.chestContent[k] = v, g.chests.chestState[k] = -(v % 3);
+  // Chest 1 holds gold to the amount of the version, so the chest file tells its version; the
+  // others go through every kind a book may hold, each with a content and state it allows.
+  static const int kKinds[] = {1, 2, 3, 9};
+  for (int k = 1; k <= g.chests.chestCount; ++k) {
+    const int kind = kKinds[(k - 1) % 4];
+    g.chests.chestKind[k] = kind;
+    g.chests.chestContent[k] = kind == 2 || kind == 3 ? 1 + (v + k) % 31 : v;
+    g.chests.chestState[k] = v % 3 - 1;
+  }
 }
 
 // The version each file of the book holds; -1 when the file does not match any version whole.
