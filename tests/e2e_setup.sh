@@ -87,7 +87,7 @@ wait $missing; echo $? >"$out/missing_status"
 cp "$out/bad.log" "$art/bad_data.log" 2>/dev/null; cp "$out/missing.log" "$art/missing_file.log" 2>/dev/null
 EOS
 mkdir -p "$work/out"
-timeout 300 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/scenario.sh" "$work/game" "$work/out" "$art"
+timeout 300 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$work/scenario.sh" "$work/game" "$work/out" "$art"
 
 check "the setup screen's window appeared" '[ -s "$work/out/main" ]'
 check "no sound message with the dummy driver" '[ ! -e "$work/out/sound_message_with_dummy" ]'

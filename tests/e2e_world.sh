@@ -91,7 +91,8 @@ read -r mx my <<<"$(utf8 "$master_map" | grep -v '^[[:space:]]*$' | awk -F, '
   n++ >= 26 && prev ~ /^"8"/ { print $1, $2; exit } { prev = $0 }')"
 [ -n "${mx:-}" ] || fail "the master's room has no master (an event of kind 8)"
 echo "the master stands on ($mx, $my)"
-level=20
+# The hero stands at the top level, so no level-up comes between the master's words.
+level=30
 read -r hp exp <<<"$(utf8 "$game/DATA2/LEVEL.DAT" | sed -n "${level}p" | tr ',' ' ')"
 printf '"%s",%s,%s,%s,800,0,1\n"305",%s,%s,"104"\n12,12,0,0,0,0,0,0\n1,2,3,4,0,0,0,0\n23,24,25,26\n' \
   "$hero" "$level" "$hp" "$exp" "$mx" "$((my + 1))" | sjis >"$tmp/books/ending.DAT"
