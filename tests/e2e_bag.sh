@@ -15,10 +15,6 @@ printf '"Takahiro",5,10,300,50,0,1\r\n"101",10,7,"101"\r\n4,16,26,1,13,6,9,21\r\
 cat >"$tmp/drive.sh" <<'DRIVE'
 set -u
 source "$E2E_LIB"
-failed=0
-check() {
-  if eval "$2"; then say "ok: $1"; else say "FAILED: $1"; failed=1; fi
-}
 # Clicks at (x, y) pixels inside window $1.
 click_in() {
   xdotool mousemove --window "$1" "$2" "$3" click 1

@@ -88,11 +88,7 @@ ok_window() {
 
 extra=0  # windows that stay open beside the game (the help window, once opened)
 e2e_launch
-xdotool mousemove --window $win 200 175 click 1
-sleep 0.5
-key Return
-expect_windows 2 "Return in the name box opened the confirmation dialog"
-e2e_confirm
+e2e_continue_book
 shot 01_map_start
 
 walk_to_battle

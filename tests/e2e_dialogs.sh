@@ -15,10 +15,6 @@ cat >"$tmp/drive.sh" <<'DRIVE'
 set -u
 source "$E2E_LIB"
 manager=$1
-failed=0
-check() {
-  if eval "$2"; then say "ok: $1"; else say "FAILED: $1"; failed=1; fi
-}
 near() { local d=$(($1 - $2)); [ ${d#-} -le ${3:-3} ]; }
 # Whether dialog $1 is a dialog window owned by the main window.
 owned() {

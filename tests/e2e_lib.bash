@@ -66,6 +66,11 @@ e2e_book_line() { iconv -f CP932 -t UTF-8 "$tmp/game/DATA2/SAVE1.DAT" | tr -d '\
 # ---- inside the display ----
 
 say() { echo "drive: $*"; }
+# A named check inside a drive: says ok or FAILED and remembers a failure for the drive's exit.
+failed=0
+check() {
+  if eval "$2"; then say "ok: $1"; else say "FAILED: $1"; failed=1; fi
+}
 shot() { import -window root "$E2E_SHOTS/${E2E_NAME}_$1.png" 2>/dev/null && say "screenshot $1"; }
 key() { xdotool key --delay 120 "$@"; sleep 0.7; }
 windows() { xdotool search --onlyvisible --pid $pid 2>/dev/null | wc -l; }
@@ -126,6 +131,14 @@ e2e_start_adventure() {
   key Return
   expect_windows 2 "Return in the name box opened the confirmation dialog"
   [ "${2:-}" = pause ] || e2e_confirm
+}
+# Book 1 as it was recorded: its row, Return in the name box (the book's own name), ＯＫ.
+e2e_continue_book() {
+  xdotool mousemove --window $win 200 175 click 1
+  sleep 0.5
+  key Return
+  expect_windows 2 "Return in the name box opened the confirmation dialog"
+  e2e_confirm
 }
 e2e_confirm() {
   point_at_newest

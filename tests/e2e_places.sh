@@ -111,10 +111,6 @@ echo "level 3 has $max_hp HP at most; food 2 is $tea_name for $tea_price G"
 cat >"$tmp/common.sh" <<'COMMON'
 set -u
 source "$E2E_LIB"
-failed=0
-check() {
-  if eval "$2"; then say "ok: $1"; else say "FAILED: $1"; failed=1; fi
-}
 back_to_map() {
   xdotool mousemove --window $win 320 200
   sleep 0.3
@@ -168,11 +164,7 @@ answer_yes() {
 }
 e2e_launch
 # Book 1 keeps its own name: its row and Return twice.
-xdotool mousemove --window $win 200 175 click 1
-sleep 0.5
-key Return
-expect_windows 2 "Return in the name box opened the confirmation dialog"
-e2e_confirm
+e2e_continue_book
 COMMON
 
 cat >"$tmp/drive1.sh" <<'DRIVE'

@@ -111,10 +111,6 @@ cat >"$tmp/drive.sh" <<'DRIVE'
 set -u
 source "$E2E_LIB"
 books=$(dirname "$E2E_GAME")/books
-failed=0
-check() {
-  if eval "$2"; then say "ok: $1"; else say "FAILED: $1"; failed=1; fi
-}
 # Waits up to 10 s for a condition; a failure stops the drive.
 wait_until() {
   for _ in $(seq 1 50); do
@@ -132,11 +128,7 @@ start_book() {
   # 初級 (5400, 480 twips), whose problems are those of MON21.
   xdotool mousemove --window $win 380 44 click 1
   sleep 0.3
-  xdotool mousemove --window $win 200 175 click 1
-  sleep 0.5
-  key Return
-  expect_windows 2 "Return in the name box opened the confirmation dialog"
-  e2e_confirm
+  e2e_continue_book
 }
 # Types an answer on the keyboard, a key at a time. A shifted character is typed with Shift
 # pressed well before its key, and + and * on the number pad, as a pupil's fingers would.
