@@ -71,6 +71,16 @@ failed=0
 check() {
   if eval "$2"; then say "ok: $1"; else say "FAILED: $1"; failed=1; fi
 }
+# Waits up to 10 s for a condition; says ok or FAILED, remembers a failure and returns 1.
+wait_until() {
+  for _ in $(seq 1 50); do
+    eval "$2" && { say "ok: $1"; return 0; }
+    sleep 0.2
+  done
+  say "FAILED: $1"
+  failed=1
+  return 1
+}
 shot() { import -window root "$E2E_SHOTS/${E2E_NAME}_$1.png" 2>/dev/null && say "screenshot $1"; }
 key() { xdotool key --delay 120 "$@"; sleep 0.7; }
 windows() { xdotool search --onlyvisible --pid $pid 2>/dev/null | wc -l; }

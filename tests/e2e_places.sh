@@ -125,15 +125,6 @@ walk() {
   done
   sleep 0.3
 }
-# Waits up to 10 s for a condition.
-wait_until() {
-  for _ in $(seq 1 50); do
-    eval "$2" && { say "ok: $1"; return 0; }
-    sleep 0.2
-  done
-  say "FAILED: $1"
-  failed=1
-}
 # The message window that a step or a command opened: its caption is checked, each page is
 # shot (as <name>_1, <name>_2, ...) and Return turns it; the last Return closes the window.
 pages() {

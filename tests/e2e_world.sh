@@ -111,16 +111,8 @@ cat >"$tmp/drive.sh" <<'DRIVE'
 set -u
 source "$E2E_LIB"
 books=$(dirname "$E2E_GAME")/books
-# Waits up to 10 s for a condition; a failure stops the drive.
-wait_until() {
-  for _ in $(seq 1 50); do
-    eval "$2" && { say "ok: $1"; return 0; }
-    sleep 0.2
-  done
-  say "FAILED: $1"
-  shot failed
-  stop 5
-}
+# Waits for a condition; a failure stops the drive with a screenshot.
+must_see() { wait_until "$@" || { shot failed; stop 5; }; }
 visible() { xdotool search --onlyvisible --pid $pid 2>/dev/null | grep -qx "$1"; }
 start_book() {
   cp "$books/$1.DAT" "$E2E_GAME/DATA2/SAVE1.DAT"
@@ -155,13 +147,13 @@ end_program() {
 
 while read -r name title; do
   start_book "$name"
-  wait_until "the caption of $name shows $title" '[[ "$(xdotool getwindowname $win)" == *"$title" ]]'
+  must_see "the caption of $name shows $title" '[[ "$(xdotool getwindowname $win)" == *"$title" ]]'
   sleep 1
   shot "$name"
   if [ "$name" = town_101 ]; then
     # The help by its key, then the contents page's link to the world map, by the keyboard.
     key End
-    wait_until "End opened the help" '[ -n "$(xdotool search --onlyvisible --name "^ヘルプ" | head -1)" ]'
+    must_see "End opened the help" '[ -n "$(xdotool search --onlyvisible --name "^ヘルプ" | head -1)" ]'
     help=$(xdotool search --onlyvisible --name "^ヘルプ" | head -1)
     xdotool windowmove "$help" 460 60
     sleep 0.5
@@ -170,7 +162,7 @@ while read -r name title; do
     shot help_contents
     for _ in $(seq 1 "$MAP_LINK"); do xdotool key Tab; sleep 0.15; done
     xdotool key Return
-    wait_until "the link led to the world map" '[ "$(xdotool getwindowname $help)" = "ヘルプ - $MAP_TITLE" ]'
+    must_see "the link led to the world map" '[ "$(xdotool getwindowname $help)" = "ヘルプ - $MAP_TITLE" ]'
     sleep 0.5
     shot help_world_map
     import -window "$help" "$E2E_SHOTS/world_help_world_map_page.png" 2>/dev/null
@@ -191,7 +183,7 @@ key Return
 p=5
 while read -r answer; do
   p=$((p + 1))
-  wait_until "problem $p opened" '[ "$(windows)" -eq 2 ] && [ "$(xdotool getwindowname $(newest_window))" != メッセージ ]'
+  must_see "problem $p opened" '[ "$(windows)" -eq 2 ] && [ "$(xdotool getwindowname $(newest_window))" != メッセージ ]'
   battle=$(newest_window)
   sleep 0.5
   xdotool mousemove --window "$battle" "${fight[@]}" click 1
@@ -204,13 +196,13 @@ while read -r answer; do
   point_at_newest
   shot "ending_problem_${p}_judged"
   key Return
-  wait_until "the battle of problem $p closed" '! visible $battle'
+  must_see "the battle of problem $p closed" '! visible $battle'
   expect_windows 2 "the master spoke after problem $p"
   page=$(newest_window)
   point_at_newest
   shot "ending_problem_${p}_words"
   key Return
-  wait_until "his words after problem $p closed" '! visible $page'
+  must_see "his words after problem $p closed" '! visible $page'
 done <"$(dirname "$E2E_GAME")/answers.txt"
 # His last words, the closing pages (one window, a page per Return), then the last page.
 part=0
@@ -224,9 +216,9 @@ for count in 1 "$CLOSING_PAGES" 1; do
     shot "ending_closing_${part}_$turn"
     key Return
   done
-  wait_until "closing window $part closed" '! visible $page'
+  must_see "closing window $part closed" '! visible $page'
 done
-wait_until "the hero is back in $ENDING_TOWN" '[[ "$(xdotool getwindowname $win)" == *"$ENDING_TOWN" ]]'
+must_see "the hero is back in $ENDING_TOWN" '[[ "$(xdotool getwindowname $win)" == *"$ENDING_TOWN" ]]'
 xdotool mousemove --window $win 320 200
 sleep 1
 shot ending_town
