@@ -178,6 +178,8 @@ void BeginRound(Game& g) {
   w[msg2].caption.clear();
   SetKeypad(w, false);
   SetBattleTimer(g, true);
+  // Every round starts where the first did, whatever window closed before it: Enter fights.
+  w.setFocus(Command1);
 }
 
 void OpenBattle(Game& g) {

@@ -7,6 +7,7 @@ namespace nomorika {
 std::unique_ptr<Form> MakeDeadw() {
   constexpr Pixel kRed = rgb(255, 0, 0);
   auto f = dialog("deadw", "やられたー", {0, 0, 4365, 945}, kRed, deadw::Command1);
+  f->noCancelBecause = "the defeat must be seen: Enter or Push closes it";
   f->add(pictureBox(deadw::Picture1, {0, 0, 495, 495}, kRed));
   // Wide enough for an eight-character name and its line.
   Control& line = f->add(label(deadw::Label1, "", {600, 120, 3735, 255}, kRed));

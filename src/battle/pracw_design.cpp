@@ -66,6 +66,7 @@ Twips KeyPlace(int index) {
 std::unique_ptr<Form> MakePracw() {
   using namespace pracw;
   auto f = dialog("pracw", "モンスターが現れた！", {0, 0, 9000, 7065}, kBlack, Command1);
+  f->noCancelBecause = "a battle goes on until it is won, lost or fled";
   f->font = {kPGothic, 12};
 
   Frame(*f, "ProblemFrame", {120, 690, 5775, 2325});

@@ -6,6 +6,7 @@ namespace nomorika {
 
 std::unique_ptr<Form> MakeClickw() {
   auto f = dialog("clickw", "確認", {0, 0, 1100, 1065}, colors::darkBlue, clickw::Command1);
+  f->cancelButton = clickw::Command1;  // its one button is its only way out
   f->add(button(clickw::Command1, "OK", {120, 120, 735, 375}));
   return f;
 }

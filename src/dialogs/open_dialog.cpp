@@ -13,7 +13,7 @@ void OpenDialog(Game& g, const std::string& name, const std::function<void(Form&
   const Form& main = g.win.Rpgw;
   d.place.left = main.place.left + (main.place.width - d.place.width) / 2 + shiftLeft;
   d.place.top = main.place.top + (main.place.height - d.place.height) / 2 + shiftTop;
-  d.onQueryUnload = [&g](int mode) { OnQueryUnload(g, mode); };
+  d.onQueryUnload = [&g, &d](int mode) { DialogQueryUnload(g, d, mode); };
   d.onDataError = [&g](const DataError& e) { ReportDataError(g.host, e); };
   wire(d);
   g.host.showModal(d);

@@ -14,6 +14,14 @@ void ExitGame(Game& g) {
   std::abort();  // no host comes back from ending the program
 }
 
+void DialogQueryUnload(Game& g, Form& d, int mode) {
+  if (mode == 0) {
+    clickCancel(d);
+    return;
+  }
+  OnQueryUnload(g, mode);
+}
+
 void OnQueryUnload(Game& g, int mode) {
   if (mode != 0 && mode != 3) return;
   for (Form* f : g.win.inUnloadOrder())

@@ -6,7 +6,8 @@ namespace nomorika {
 
 std::unique_ptr<Form> MakeEndw() {
   // An inside of 2070 x 2400 in its frame.
-  auto f = dialog("endw", "終了", {0, 0, 2190, 2805}, colors::blue, "");
+  // Enter is ＯＫ with the chosen option, Escape ｷｬﾝｾﾙ.
+  auto f = dialog("endw", "終了", {0, 0, 2190, 2805}, colors::blue, endw::Command1);
   f->cancelButton = endw::Command2;
   f->add(option(endw::Option1, "記録して終了", {120, 120, 1815, 375}, colors::silver)).value = 1;
   f->add(option(endw::Option2, "記録だけする", {120, 720, 1815, 375}, colors::silver));

@@ -66,6 +66,8 @@ void InstallMainWindow(Game& g) {
   // Both screens.
   w.onKeyDown = [&g](int code, int) { return MapKeyDown(g, code); };
   w.onKeyUp = [&g](int, int) { g.flags.keyArmed = kTrue; };
+  // Back from a dialog, a battle or the help window, whose window took the last key's release.
+  w.onActivate = [&g] { g.flags.keyArmed = kTrue; };
   w.onResize = [&g] { RpgwResize(g); };
   w.onQueryUnload = [&g](int mode) { RpgwQueryUnload(g, mode); };
   w[Command7].onClick = [&g] { HelpButton(g); };
@@ -153,7 +155,11 @@ void RpgwResize(Game& g) {
 }
 
 void RpgwQueryUnload(Game& g, int mode) {
-  if (mode == 0 || mode == 3) CloseSound(g);
+  if (mode == 0) {
+    CloseBoxQuit(g);
+    return;
+  }
+  if (mode == 3) CloseSound(g);
   OnQueryUnload(g, mode);
 }
 

@@ -7,6 +7,7 @@
 #include "flow/endw_design.h"
 #include "state/books.h"
 #include "state/game.h"
+#include "sound/sound.h"
 #include "state/main_window_names.h"
 
 namespace nomorika {
@@ -64,6 +65,31 @@ void EndwOk(Game& g) {
       break;
     case 2: ExitGame(g);
   }
+}
+
+void CloseBoxQuit(Game& g) {
+  if (!g.win.Rpgw[rpgw::Command6].visible) {
+    // The setup screen: no adventure has begun, so there is nothing to record or lose.
+    CloseSound(g);
+    OnQueryUnload(g, 0);
+    return;
+  }
+  bool busy = g.battle.open;
+  for (Form* f : g.win.inUnloadOrder())
+    if (f != &g.win.Rpgw && f->shown) busy = true;
+  if (!busy) {
+    QuitCommand(g);
+    return;
+  }
+  // The message a window may be showing is kept, so it reads on unchanged after a いいえ.
+  const Messages kept = g.msg;
+  g.msg.msgLines[1] = "いまは記録できません。記録しないで終了しますか？";
+  g.msg.msgLines[9] = "それでは終了します。";
+  g.msg.msgLines[10] = "それではゲームを続けます。";
+  AskYesNo(g, 1, "終了");
+  const bool end = g.msg.yesNoAnswer == 1;
+  g.msg = kept;
+  if (end) ExitGame(g);
 }
 
 }  // namespace nomorika

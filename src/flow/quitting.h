@@ -12,4 +12,10 @@ void QuitCommand(Game& g);
 // The quit dialog's OK.
 void EndwOk(Game& g);
 
+// The main window's close box. Nothing is lost without a word: on the map it asks the quit
+// question (the quit dialog with 記録して終了 chosen, or the farewell question once the adventure
+// is completed); while a battle or another window is open, where nothing can be recorded, it
+// asks whether to end without recording. On the setup screen there is nothing to record.
+void CloseBoxQuit(Game& g);
+
 }  // namespace nomorika

@@ -88,6 +88,7 @@ Form MakeRpgw() {
     Control b = button(kDirectionButtons[i], "", arrowPlaces[i]);
     b.kind = ControlKind::PictureButton;
     b.enabled = false;
+    b.clickOnly = true;  // arrows and clicks walk; Enter and Space never do
     b.picture = std::make_shared<Picture>(32, 32, colors::buttonFace);
     f.add(b);
   }

@@ -8,6 +8,8 @@ std::unique_ptr<Form> MakeConvw() {
   using namespace convw;
   // An inside of 2880 x 4260 in its frame.
   auto f = dialog("convw", "コンビニエンスストアー", {0, 0, 3000, 4665}, colors::blue, "");
+  f->noDefaultBecause = "its buttons change with every step of a sale; each step puts the focus on the button Enter should press";
+  f->cancelButton = kyan;
   Control words;
   words.name = mado;
   words.kind = ControlKind::Picture;

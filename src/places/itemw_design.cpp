@@ -8,7 +8,9 @@ std::unique_ptr<Form> MakeItemw() {
   using namespace itemw;
   // The list and the picked row are wide enough for the longest names carried, eight
   // full-width characters, so the window is 360 twips wider than its buttons alone need.
-  auto f = dialog("itemw", "鞄の中", {0, 0, 3000, 3630}, colors::blue, "");
+  // Enter is OK once an action is chosen (the focus leads there row by row); Escape ｷｬﾝｾﾙ.
+  auto f = dialog("itemw", "鞄の中", {0, 0, 3000, 3630}, colors::blue, Command4);
+  f->cancelButton = Command5;
   Control list;
   list.name = List1;
   list.kind = ControlKind::List;

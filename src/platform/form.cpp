@@ -69,6 +69,7 @@ bool pressKey(Form& f, int keyCode, int shift) {
   if (f.keyPreview && f.onKeyDown && Dispatch(f, [&] { return f.onKeyDown(keyCode, shift); }, true)) return true;
   Control* focused = f.find(f.focus);
   if (focused && focused->onKeyDown && Dispatch(f, [&] { return focused->onKeyDown(keyCode); }, true)) return true;
+  if ((keyCode == key::Enter || keyCode == key::Space) && focused && focused->clickOnly) return true;
   if (keyCode == key::Enter) {
     const std::string target = IsButton(focused) ? focused->name : f.defaultButton;
     if (target.empty()) return false;
@@ -123,6 +124,12 @@ void changeWindowState(Form& f, WindowState state) {
 
 void closeFromOutside(Form& f, int mode) {
   if (f.onQueryUnload) Run(f, [&] { f.onQueryUnload(mode); });
+}
+
+void activateForm(Form& f) { Run(f, f.onActivate); }
+
+void clickCancel(Form& f) {
+  if (!f.cancelButton.empty()) clickControl(f, f.cancelButton);
 }
 
 void chooseOption(Form& f, OptionGroup group, const std::string& chosen) {

@@ -65,6 +65,9 @@ struct Control {
   std::function<void()> onTimer;
   std::function<void()> onChange;          // text boxes, after the text changed by typing
   std::function<bool(int keyCode)> onKeyDown;  // true = the key was used up
+  // Buttons that act on a click only: Enter and Space pressed while they hold the focus do
+  // nothing (the map's direction buttons, so paging through messages never walks the hero).
+  bool clickOnly = false;
 };
 
 struct Form {
@@ -77,7 +80,12 @@ struct Form {
   bool minimizeBox = false;
   bool keyPreview = false;
   std::string defaultButton;  // Enter clicks it unless a button has the focus
-  std::string cancelButton;   // Escape clicks it; a window without one ignores Escape
+  // Escape and the title bar's close box click it; a window without one ignores both.
+  std::string cancelButton;
+  // Why a dialog has no default button, or no way out by Escape and its close box (a window
+  // that must be answered); every dialog names its buttons or says why not.
+  std::string noDefaultBecause;
+  std::string noCancelBecause;
   std::vector<Control> controls;
 
   bool shown = false;
@@ -92,6 +100,7 @@ struct Form {
   std::function<bool(char32_t ch)> onKeyPress;  // key preview of characters; true = used up
   std::function<void()> onResize;               // after `state` changed
   std::function<void(int mode)> onQueryUnload;  // closed from outside: 0 close box, 3 task list
+  std::function<void()> onActivate;              // the window got the keyboard back
   // Bad data met by any of this form's handlers ends up here (the game reports it and ends).
   std::function<void(const DataError&)> onDataError;
 
@@ -130,6 +139,11 @@ void moveScroll(Form& f, const std::string& controlName, int value);
 void changeWindowState(Form& f, WindowState state);
 // The window is being closed from outside the game (0 close box, 3 task list).
 void closeFromOutside(Form& f, int mode);
+// The window became the active window (it has the keyboard again).
+void activateForm(Form& f);
+// The close box of a dialog: what its way out does (its cancel button, while that is shown and
+// enabled); nothing for a window that must be answered.
+void clickCancel(Form& f);
 // Option buttons that belong together: choosing one clears the others.
 using OptionGroup = std::span<const char* const>;
 void chooseOption(Form& f, OptionGroup group, const std::string& chosen);

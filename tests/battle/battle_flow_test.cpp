@@ -123,6 +123,65 @@ TEST_F(BattleTest, AWrongAnswerKeepsTheProblemAndStartsAFreshRound) {
   EXPECT_EQ(effects(), (std::vector<std::string>{"6", "24", "3"}));
 }
 
+// The keyboard alone carries a pupil through every kind of round: each new round starts with
+// the focus on 問題と戦う, whatever ended the one before (a wrong answer, a failed flight, a meal
+// or a time-out), so Enter fights, typed keys answer and Enter judges.
+TEST_F(BattleTest, EveryRoundStartsWithTheFocusOnFightWhateverEndedTheLastOne) {
+  g.bag.foodBag[1] = 1;
+  host.randomImpl.values = {0.0};  // the flight fails
+  std::vector<std::string> focusAtRound;
+  onBattle([&](Form& w) {
+    auto fightByKeys = [&](char32_t digit) {
+      focusAtRound.push_back(w.focus);
+      EXPECT_TRUE(pressKey(w, key::Enter));  // 問題と戦う
+      EXPECT_TRUE(typeChar(w, digit));
+      EXPECT_TRUE(pressKey(w, key::Enter));  // judged
+    };
+    fightByKeys(U'9');  // wrong
+    focusAtRound.push_back(w.focus);
+    clickControl(w, pracw::Command3);  // caught
+    focusAtRound.push_back(w.focus);
+    clickControl(w, pracw::Command2);  // a meal, the bag left with Escape
+    focusAtRound.push_back(w.focus);
+    pressKey(w, key::Enter);
+    tick(w, 6);  // time is up while answering
+    fightByKeys(U'2');
+  });
+  auto okByEnter = [this] {
+    host.then("clickw", [this](Form& c) {
+      seen.push_back({battle()["msg1"].caption, battle()["msg2"].caption});
+      EXPECT_EQ(c.focus, "Command1");
+      EXPECT_TRUE(pressKey(c, key::Enter));
+    });
+  };
+  okByEnter();
+  okByEnter();
+  host.then("itemw", [](Form& item) { EXPECT_TRUE(pressKey(item, key::Escape)); });
+  okByEnter();
+  okByEnter();
+  okByEnter();
+  FightMonster(g, 1, 1);
+  EXPECT_TRUE(host.script.empty());
+  EXPECT_EQ(focusAtRound, std::vector<std::string>(5, pracw::Command1));
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen[4].first, "せいかい！");
+  EXPECT_FALSE(battle().shown);
+}
+
+// The battle window must be answered: its close box does nothing.
+TEST_F(BattleTest, TheBattleWindowsCloseBoxDoesNothing) {
+  bool stillOpen = false;
+  onBattle([&](Form& w) {
+    closeFromOutside(w, 0);
+    stillOpen = w.shown;
+    Answer("2")(w);
+  });
+  ok();
+  EXPECT_NO_THROW(FightMonster(g, 1, 1));
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(g.hero.heroExp, 110);
+}
+
 struct ClockCase {
   int limit;
   std::vector<std::string> shown;  // ato after each tick, to the time-out

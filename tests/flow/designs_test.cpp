@@ -90,6 +90,12 @@ TEST(Designs, EveryDesignKeepsTheRules) {
     }
     if (!f.defaultButton.empty()) EXPECT_TRUE(IsButton(f.find(f.defaultButton))) << f.defaultButton;
     if (!f.cancelButton.empty()) EXPECT_TRUE(IsButton(f.find(f.cancelButton))) << f.cancelButton;
+    // Every dialog names its button for Enter and its way out for Escape and the close box, or
+    // says why it has none.
+    if (d.name != "Rpgw") {
+      EXPECT_NE(f.defaultButton.empty(), f.noDefaultBecause.empty()) << "a default button, or why not";
+      EXPECT_NE(f.cancelButton.empty(), f.noCancelBecause.empty()) << "a way out, or why not";
+    }
     for (const std::string& n : d.namedByCode) EXPECT_NE(f.find(n), nullptr) << "the code names " << n;
   }
 }
@@ -125,8 +131,8 @@ TEST(Designs, TheSizesThePlacementsAndTheMapRelyOn) {
     std::unique_ptr<Form> form;
     int width, height;
     const char* cancel;
-  } dialogs[] = {{MakeTextw(), 3735, 3330, ""}, {MakeEndw(), 2190, 2805, endw::Command2},
-                 {MakeOkw(), 1110, 1545, ""}, {MakeClickw(), 1100, 1065, ""}};
+  } dialogs[] = {{MakeTextw(), 3735, 3330, textw::push}, {MakeEndw(), 2190, 2805, endw::Command2},
+                 {MakeOkw(), 1110, 1545, okw::Command2}, {MakeClickw(), 1100, 1065, clickw::Command1}};
   for (const auto& d : dialogs) {
     SCOPED_TRACE(d.form->name);
     EXPECT_EQ(d.form->place.width, d.width);

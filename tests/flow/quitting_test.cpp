@@ -1,6 +1,8 @@
 #include "dialogs/window_closing.h"
 #include "flow/quitting.h"
 
+#include "flow/endw_design.h"
+
 #include <filesystem>
 
 #include "flow_fixture.h"
@@ -163,19 +165,71 @@ TEST_F(QuittingTest, EndingModeOnlyAsksWhetherToEnd) {
   EXPECT_TRUE(bookUnchanged());
 }
 
-TEST_F(QuittingTest, ClosingFromOutsideEndsWithoutRecording) {
-  for (int mode : {0, 3}) {
-    SCOPED_TRACE(mode);
-    EXPECT_THROW(w.onQueryUnload(mode), ProgramEnded);
-    EXPECT_TRUE(bookUnchanged());
-  }
-  // The game closing its own windows goes ahead quietly.
+TEST_F(QuittingTest, TheTaskListEndsWithoutRecordingAndTheGameClosesItsOwnWindowsQuietly) {
+  EXPECT_THROW(w.onQueryUnload(3), ProgramEnded);
+  EXPECT_TRUE(bookUnchanged());
   EXPECT_NO_THROW(OnQueryUnload(g, 1));
-  host.then("endw", [](Form& f) {
-    EXPECT_THROW(f.onQueryUnload(0), ProgramEnded);
-    EXPECT_FALSE(f.shown);
+}
+
+// The main window's close box asks the quit question with 記録して終了 chosen; ＯＫ records and ends.
+TEST_F(QuittingTest, TheMainCloseBoxAsksTheQuitQuestionAndRecords) {
+  bool asked = false;
+  host.then("endw", [&](Form& f) {
+    asked = true;
+    EXPECT_EQ(chosenOption(f, endw::kChoices), 0);
+    EXPECT_TRUE(pressKey(f, key::Enter));  // Enter is ＯＫ with the chosen option
   });
-  EXPECT_NO_THROW(clickControl(w, "Command6"));
+  EXPECT_THROW(w.onQueryUnload(0), ProgramEnded);
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(bookHoldsTheWalk());
+}
+
+TEST_F(QuittingTest, TheMainCloseBoxAnsweredWithEscapeOrTheDialogsCloseBoxGoesOn) {
+  host.then("endw", [](Form& f) { EXPECT_TRUE(pressKey(f, key::Escape)); });
+  EXPECT_NO_THROW(w.onQueryUnload(0));
+  host.then("endw", [](Form& f) { f.onQueryUnload(0); });  // the quit dialog's own close box is ｷｬﾝｾﾙ
+  EXPECT_NO_THROW(w.onQueryUnload(0));
+  EXPECT_TRUE(bookUnchanged());
+  EXPECT_FALSE(g.win.loaded("endw")->shown);
+}
+
+// While another window is open nothing can be recorded: the close box asks once whether to end
+// without recording; いいえ keeps the game and the message that was showing.
+TEST_F(QuittingTest, TheMainCloseBoxOverAnotherWindowAsksWhetherToEndWithoutRecording) {
+  g.msg.msgLines[1] = "ひとつめ";
+  g.msg.msgLines[2] = "ふたつめ";
+  g.msg.msgLineCount = 2;
+  g.battle.open = true;
+  std::string asked;
+  host.then("textw", [&](Form& f) {
+    for (const auto& row : f["mado"].picture->rows()) asked += row;
+    clickControl(f, "iie");
+    clickControl(f, "push");
+  });
+  EXPECT_NO_THROW(w.onQueryUnload(0));
+  EXPECT_EQ(asked, "いまは記録できません。記録しないで終了しますか？");
+  EXPECT_EQ(g.msg.msgLines[2], "ふたつめ");
+  EXPECT_EQ(g.msg.msgLineCount, 2);
+  EXPECT_EQ(g.win.loaded("endw"), nullptr);
+
+  host.then("textw", [](Form& f) {
+    clickControl(f, "hai");
+    clickControl(f, "push");
+  });
+  EXPECT_THROW(w.onQueryUnload(0), ProgramEnded);
+  EXPECT_TRUE(bookUnchanged());
+}
+
+TEST_F(QuittingTest, InTheEndingModeTheMainCloseBoxAsksTheFarewellQuestion) {
+  g.flags.endingMode = 1;
+  host.then("textw", [](Form& f) {
+    clickControl(f, "hai");
+    clickControl(f, "push");
+  });
+  EXPECT_THROW(w.onQueryUnload(0), ProgramEnded);
+  EXPECT_EQ(host.modalShown.back(), "textw");
+  EXPECT_EQ(g.win.loaded("endw"), nullptr);
+  EXPECT_TRUE(bookUnchanged());
 }
 
 }  // namespace

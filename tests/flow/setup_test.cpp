@@ -194,6 +194,7 @@ TEST_F(SetupTest, HelpButtonOpensContents) {
   EXPECT_EQ(g.flags.mapPaused, kTrue);
 }
 
+// Before an adventure there is nothing to record: the close box ends the program at once.
 TEST_F(SetupTest, TheCloseBoxEndsTheProgramWithoutRecording) {
   start();
   std::string before = dir.readBytes("DATA2/SAVE1.DAT");

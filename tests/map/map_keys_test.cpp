@@ -211,5 +211,36 @@ TEST_F(MapKeysTest, TheFirstKeyAfterADialogActs) {
   EXPECT_EQ(g.pos.heroX, 11);
 }
 
+// Back from the help window, or any window that took a key's release, the main window's
+// first key acts: it is armed when the window gets the keyboard back.
+TEST_F(MapKeysTest, TheFirstKeyAfterTheHelpWindowActs) {
+  mapMode();
+  g.flags.keyArmed = kTrue;
+  EXPECT_TRUE(pressKey(w, key::End));  // released in the help window
+  ASSERT_EQ(host.helpCalls.size(), 1u);
+  activateForm(w);
+  EXPECT_TRUE(pressKey(w, key::Right));
+  EXPECT_EQ(g.pos.heroX, 11);
+}
+
+// Paging through messages with Enter, or a tap of Space, never walks the hero from the
+// direction button that holds the focus; the arrows and clicks still walk.
+TEST_F(MapKeysTest, EnterAndSpaceOnADirectionButtonDoNotWalk) {
+  mapMode();
+  for (int code : {key::Enter, key::Space}) {
+    SCOPED_TRACE(code);
+    w.setFocus("button1");
+    g.flags.keyArmed = kTrue;
+    EXPECT_TRUE(pressKey(w, code));
+    releaseKey(w, code);
+    EXPECT_EQ(g.pos.heroX, 10);
+    EXPECT_EQ(g.pos.heroY, 6);
+  }
+  EXPECT_TRUE(press(key::Left));
+  EXPECT_EQ(g.pos.heroX, 9);
+  clickControl(w, "button2");
+  EXPECT_EQ(g.pos.heroX, 10);
+}
+
 }  // namespace
 }  // namespace nomorika

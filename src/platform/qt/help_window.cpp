@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <fstream>
 #include <sstream>
@@ -75,5 +76,19 @@ void HelpWindow::showTopic(int topic) {
 }
 
 QString HelpWindow::currentHtml() const { return browser_->toPlainText(); }
+
+void HelpWindow::keyPressEvent(QKeyEvent* e) {
+  // Escape puts the help away, as a pupil expects of a window read beside the game.
+  if (e->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void HelpWindow::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  if (onHidden) onHidden();
+}
 
 }  // namespace nomorika

@@ -2,6 +2,7 @@
 // The help viewer: a window of the game's own that shows the help file's contents page and
 // its topics by number, stays open beside the game and comes to the front on a new request.
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -31,6 +32,12 @@ class HelpWindow : public QWidget {
   int currentTopic() const { return current_; }
   QString currentHtml() const;
   FolderBrowser* browser() const { return browser_; }
+  // Runs when the window goes (closed, or Escape): the game's window takes the keyboard back.
+  std::function<void()> onHidden;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
 
  private:
   std::map<int, HelpTopic> topics_;

@@ -124,10 +124,8 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
       passHeldRelease();
     }
   }
-  if (code == key::Enter) {
-    if (repeat && enterView_ != view) return true;
-    if (!repeat) enterView_ = view;
-  }
+  if (!repeat) pressView_[e->key()] = view;
+  else if (pressView_[e->key()] != view) return true;
   bool used = false;
   if (code != 0) used = pressKey(view->form(), code, int(e->modifiers() & Qt::ShiftModifier ? 1 : 0));
   if (!used && !e->text().isEmpty()) {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <map>
 
 class QKeyEvent;
 
@@ -32,6 +33,9 @@ class KeyRouter : public QObject {
  public:
   KeyRouter(QtHost& host, QObject* parent);
 
+  // A window took the keyboard: a key still held from before acts nowhere until pressed again.
+  void forgetHeldKeys() { pressView_.clear(); }
+
   // How long a release waits for the press of its pair, in milliseconds.
   static constexpr int kPairWaitMillis = 50;
 
@@ -55,9 +59,10 @@ class KeyRouter : public QObject {
     quint32 scanCode = 0;
     quint64 stamp = 0;
   };
-  // The form the last fresh Enter went to: a held Enter repeats only there, so it cannot
-  // dismiss a window that the first press opened before the pupil has seen it.
-  QPointer<FormView> enterView_;
+  // The form each key's last fresh press went to: a held key repeats only there, so a held
+  // Enter cannot dismiss a window that the first press opened before the pupil has seen it,
+  // and a key held since another window never acts in the main window.
+  std::map<int, QPointer<FormView>> pressView_;
 
   bool holding_ = false;
   HeldRelease held_;

@@ -370,9 +370,14 @@ void FormView::sync() {
   if (appliedFocus_ != form_.focusSerial) {
     appliedFocus_ = form_.focusSerial;
     form_.focus = wantedFocus;
-    auto it = widgets_.find(form_.focus);
-    if (it != widgets_.end()) it->second->setFocus(Qt::OtherFocusReason);
+    applyFocus();
   }
+}
+
+void FormView::applyFocus() {
+  auto it = widgets_.find(form_.focus);
+  if (it != widgets_.end() && it->second->isEnabled() && it->second->isVisibleTo(this))
+    it->second->setFocus(Qt::OtherFocusReason);
 }
 
 void FormView::closeEvent(QCloseEvent* e) {
@@ -386,8 +391,26 @@ void FormView::closeEvent(QCloseEvent* e) {
   host_.afterEvent();
 }
 
+void FormView::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  // A window that opens takes the keyboard at once, with or without a window manager (the
+  // toolkit waits until the window is on the screen).
+  activateWindow();
+  if (QGuiApplication::platformName() != "offscreen") raise();
+}
+
 void FormView::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange) {
+    if (!isActiveWindow()) return;
+    // The keyboard is back: the focus goes where the game last put it, not where the toolkit
+    // left it when the window beneath closed.
+    applyFocus();
+    host_.router_->forgetHeldKeys();
+    activateForm(form_);
+    host_.afterEvent();
+    return;
+  }
   if (e->type() != QEvent::WindowStateChange) return;
   const bool minimized = windowState() & Qt::WindowMinimized;
   if (minimized && !form_.minimizeBox && !(parentWidget() && parentWidget()->isMinimized())) {
@@ -472,7 +495,19 @@ void QtHost::showModal(Form& f) {
   f.shown = false;
   std::erase(views_, v);
   delete v;
+  // The window beneath takes the keyboard back at once; without a window manager nothing
+  // else would give it, and the keys would go to the window that has just gone.
+  if (FormView* top = topView()) {
+    top->activateWindow();
+    if (QGuiApplication::platformName() != "offscreen") top->raise();
+  }
   afterEvent();
+}
+
+FormView* QtHost::topView() const {
+  for (auto it = views_.rbegin(); it != views_.rend(); ++it)
+    if ((*it)->isVisible()) return *it;
+  return nullptr;
 }
 
 void QtHost::close(Form& f) {
@@ -508,7 +543,12 @@ void QtHost::help(const std::string& helpFile, HelpCommand command, int topic) {
   }
   if (help_ && helpFile_ != helpFile) help_.reset();
   helpFile_ = helpFile;
-  if (!help_) help_ = std::make_unique<HelpWindow>(helpFile);
+  if (!help_) {
+    help_ = std::make_unique<HelpWindow>(helpFile);
+    help_->onHidden = [this] {
+      if (FormView* top = topView()) top->activateWindow();
+    };
+  }
   help_->showTopic(command == HelpCommand::Contents ? 0 : topic);
 }
 

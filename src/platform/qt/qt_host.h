@@ -17,6 +17,7 @@ class QWidget;
 namespace nomorika {
 
 class HelpWindow;
+class KeyRouter;
 class QtHost;
 
 // The widgets of one shown form.
@@ -34,10 +35,13 @@ class FormView : public QDialog {
   // Writes the window's real place on the screen into the form (twips, outer corner), so
   // dialogs placed relative to it open where the window is now.
   void readPlace();
+  // Gives the keyboard to the control the game's focus names, if it can take it.
+  void applyFocus();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void reject() override {}  // Escape does only what the game's key handlers say
@@ -77,6 +81,8 @@ class QtHost : public Host {
 
   // Runs after every event the binding forwards: keeps all open forms in step.
   void afterEvent();
+  // The window the pupil works in now: the newest shown one (a modal dialog over the others).
+  FormView* topView() const;
   FormView* viewOf(const Form& f) const;
 
   // How long one slide frame waits, in milliseconds.
@@ -90,7 +96,7 @@ class QtHost : public Host {
   SingleInstance instance_;
   std::unique_ptr<HelpWindow> help_;
   std::string helpFile_;  // the file the help window shows
-  std::unique_ptr<QObject> router_;
+  std::unique_ptr<KeyRouter> router_;
   friend class FormView;
 };
 

@@ -122,8 +122,6 @@ TEST_F(QtBattleTest, EnterJudgesOnceAndAHeldEnterCannotDismissTheOkWindow) {
         QApplication::sendEvent(target, &repeat);
       }
       okStillUpAfterRepeats = viewOf("clickw") != nullptr;
-      QTest::keyClick(target, Qt::Key_Escape);
-      okStillUpAfterRepeats = okStillUpAfterRepeats && viewOf("clickw") != nullptr;
       QTest::keyClick(target, Qt::Key_Return);  // a fresh press
     });
     QTest::keyClick(enter, Qt::Key_Return);
