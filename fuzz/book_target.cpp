@@ -1,6 +1,6 @@
 // Adventure books: the first byte chooses whether the rest is SAVE1.DAT or TAKARA1.DAT (the
 // other stays well formed). Whatever ReadBook accepts keeps the hero on the map, the level in
-// its table, the bag within the food and item tables, each crest in its own slot, the travel
+// its table, HP between 0 and the level's maximum, the bag within the food and item tables, each crest in its own slot, the travel
 // ability 0..3 and every chest's kind, content and state usable; recorded with SaveBook and read
 // again, it gives the same hero, position, bag, crests and chests.
 #include <cstddef>
@@ -21,6 +21,8 @@ constexpr const char* kFiles[] = {"DATA2/SAVE1.DAT", "DATA2/TAKARA1.DAT"};
 
 void RequireSound(const Game& g) {
   Require(g.hero.heroLevel >= 1 && g.hero.heroLevel <= kTopLevel, "level " + std::to_string(g.hero.heroLevel));
+  Require(g.hero.heroHp >= 0 && g.hero.heroHp <= g.tables.levelMaxHp[std::size_t(g.hero.heroLevel)],
+          "HP " + std::to_string(g.hero.heroHp) + " at level " + std::to_string(g.hero.heroLevel));
   Require(g.pos.heroX >= 1 && g.pos.heroX <= kMapWidth && g.pos.heroY >= 1 && g.pos.heroY <= kMapHeight,
           "hero at (" + std::to_string(g.pos.heroX) + ", " + std::to_string(g.pos.heroY) + ")");
   for (int i = 1; i <= 8; ++i) {

@@ -1,7 +1,8 @@
 // The master's words and the lines of the ending: the first byte chooses whether the rest is
-// lastmesg.txt or MESSAGE.DAT (the other stays well formed). The sequence is played through
-// with every window closed at once (each battle counts as fled). A fault is a data error naming
-// the file fed, found before the master says a word; what is accepted is shown page by page as
+// lastmesg.txt or MESSAGE.DAT (the other stays well formed). Both are read as the start of an
+// adventure reads them, then the sequence is played through with every window closed at once
+// (each battle counts as fled). A fault is a data error naming the file fed, found when the
+// files are read at the start, before the master says a word; what is accepted is shown page by page as
 // its fields stand, with the first "*" of each as the hero's name, every printed row at most 14
 // characters; the sequence ends with the bag of the ending and the people's lines as read.
 #include <cstddef>
@@ -53,6 +54,9 @@ void Reset(Game& g) {
   g.bag.itemBag = {0, 1, 2, 5, 6, 7, 8, 9, 10};
   g.msg.yesNoAnswer = 1;
   for (auto& line : g.places.endingTalk) line.fill("stale");
+  g.places.masterWords = {"stale"};
+  g.places.endingLines = {"stale"};
+  g.places.finaleTextsRead = false;
 }
 
 }  // namespace
@@ -80,14 +84,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   *seen = {};
   bool played = true;
   try {
-    ScriptedMessage(g);
+    ReadFinaleTexts(g);
   } catch (const DataError& e) {
     played = false;
     Require(e.file == file.name, std::string("a fault of ") + file.name + " blamed on " + e.file);
-    Require(seen->pages.empty() && seen->problems.empty(), "the master spoke before his files were checked");
-    Require(g.map.finaleDone == 0, "a refused file ended the adventure");
+    Require(!g.places.finaleTextsRead, "a refused file was kept for the end");
   }
   if (played) {
+    try {
+      ScriptedMessage(g);
+    } catch (const DataError& e) {
+      Broken(std::string("the master met a fault the start did not find: ") + e.what());
+    }
     const std::vector<std::string> speech = Fields(g, "lastmesg.txt");
     const std::vector<std::string> talk = Fields(g, "MESSAGE.DAT");
     Require(speech.size() >= 9 && speech.size() <= 14, "the master spoke " + std::to_string(speech.size()) + " entries");

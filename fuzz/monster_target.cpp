@@ -1,6 +1,6 @@
 // Monster files: the input is MON1.DAT. Whatever the reader accepts holds at most ten problems
-// of at most ten answers, each on a line of the file; every problem's two parts and every
-// answer are then typeset, as the battle shows them.
+// of at most ten answers, each on a line of the file, and every right answer can be typed;
+// every problem's two parts and every answer are then typeset, as the battle shows them.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -47,8 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const MonsterProblem& p : m.problems) {
     Require(p.line >= 1 && std::size_t(p.line) <= lines, "a problem on line " + std::to_string(p.line));
     Require(p.answers.size() <= std::size_t(kMonsterAnswers), "more than ten answers");
-    for (const MonsterAnswer& a : p.answers)
+    for (const MonsterAnswer& a : p.answers) {
       Require(a.line > p.line && std::size_t(a.line) <= lines, "an answer on line " + std::to_string(a.line));
+      if (a.damage != -1) continue;
+      Require(!a.codes.empty(), "an empty right answer on line " + std::to_string(a.line));
+      for (char c : a.codes) Require(KeptCode(c), "a right answer that cannot be typed on line " + std::to_string(a.line));
+    }
 
     FreshNotation(g);
     Typeset(g, p.part1.codes, 1);

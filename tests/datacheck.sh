@@ -153,6 +153,10 @@ expect_fault "room $F '4=1,\"../x\",\"1\",\"1\",\"1\"'" "MAP2/MAP$F.DAT, line 4:
 expect_fault "room $F '4=1,\"34\",\"34\",\"34\",\"34\"'; rm ../MON22/MON34.DAT" "MAP2/MAP$F.DAT, line 4: monster 34: MON22/MON34.DAT"
 expect_fault "room $F '4=1,\"34\",\"34\",\"34\",\"34\"'; printf 'm\r\ntx\r\n' > ../MON23/MON34.DAT" \
   "MAP2/MAP$F.DAT, line 4: monster 34: MON23/MON34.DAT の 3 行目"
+# A right answer that no key types: the first right answer of the copy gets a "z".
+R=$(grep -an -m1 '^[^,]*,-1,' "$game/MON22/MON34.DAT" | cut -d: -f1)
+expect_fault "room $F '4=1,\"34\",\"34\",\"34\",\"34\"'; sed -i '${R}s/^\([^,]*\),-1,/\1z,-1,/' ../MON22/MON34.DAT" \
+  "MAP2/MAP$F.DAT, line 4: monster 34: MON22/MON34.DAT の $R 行目: 正しい答え"
 
 # --- events: their records, paths and messages
 # A fifth event.

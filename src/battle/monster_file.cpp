@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "base/text.h"
+#include "notation/notation.h"
 
 namespace nomorika {
 
@@ -75,6 +76,18 @@ MonsterAnswer ReadAnswer(const TextFile& f, int line, const std::string& text) {
   return a;
 }
 
+// A right answer is one the pupil can type: only codes that the keypad or the keyboard leave
+// in the answer box, and at least one of them (Enter alone is no answer).
+void RequireTypeable(const TextFile& f, const MonsterAnswer& a) {
+  if (a.damage != -1) return;
+  if (a.codes.empty())
+    throw DataError(f.name, a.line, "正しい答え（数が -1 の答え）が空です。何も打たずに Enter を押しても答えにはなりません。");
+  for (char32_t c : toU32(a.codes))
+    if (c > 0x7f || !KeptCode(char(c)))
+      throw DataError(f.name, a.line, "正しい答え「" + a.codes + "」の「" + toUtf8(std::u32string(1, c)) +
+                                          "」は、キーパッドでもキーボードでも打てません。");
+}
+
 }  // namespace
 
 MonsterFile ParseMonsterFile(const TextFile& file) {
@@ -106,6 +119,7 @@ MonsterFile ParseMonsterFile(const TextFile& file) {
       const std::string& text = in.next(which + "の答えか、答えの終わりを示す短い行");
       if (charCount(text) < 5) break;
       p.answers.push_back(ReadAnswer(file, in.lineNo(), text));
+      RequireTypeable(file, p.answers.back());
     }
     m.problems.push_back(std::move(p));
   }

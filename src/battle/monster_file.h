@@ -39,7 +39,8 @@ struct MonsterFile {
 };
 
 // Reads a monster file. A record that ends early, an answer line without its two commas, an
-// eleventh record or a number outside 16 bits is a DataError naming the file and line.
+// eleventh record, a number outside 16 bits or a right answer that cannot be typed on the
+// keypad or the keyboard is a DataError naming the file and line.
 MonsterFile ParseMonsterFile(const TextFile& file);
 
 }  // namespace nomorika

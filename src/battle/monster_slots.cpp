@@ -43,12 +43,26 @@ void FillSlot(MonsterSlot& slot, const MonsterFile& m) {
 
 std::string MonsterFileName(const std::string& number) { return "MON" + number + ".DAT"; }
 
+std::string MonsterFileLabel(const std::string& monDir, const std::string& number) {
+  std::string folder = monDir;
+  while (!folder.empty() && folder.back() == '/') folder.pop_back();
+  folder = folder.substr(folder.rfind('/') == std::string::npos ? 0 : folder.rfind('/') + 1);
+  return (folder.empty() ? "" : folder + "/") + MonsterFileName(number);
+}
+
 MonsterFile ReadPlayableMonster(const std::string& monDir, const std::string& number) {
-  const std::string name = MonsterFileName(number);
+  // The level's three folders hold files of the same names: a fault names the folder too.
+  const std::string name = MonsterFileLabel(monDir, number);
   if (!PlainMonsterNumber(number))
     throw DataError(name, 0, "問題ファイルの番号は 1 から " + std::to_string(kMonsterFiles) +
                                  " までの数を 0 で始めずに書きますが、「" + number + "」となっています。");
-  const TextFile file = readTextFile(monDir, name);
+  TextFile file;
+  try {
+    file = readTextFile(monDir, MonsterFileName(number));
+  } catch (const DataError& e) {
+    throw DataError(name, e.line, e.expected);
+  }
+  file.name = name;
   MonsterFile m = ParseMonsterFile(file);
   if (m.problems.size() < std::size_t(kMonsterProblems))
     throw DataError(name, int(file.lines.size()) + 1,

@@ -11,10 +11,13 @@ struct Game;
 
 // "MON12.DAT" for the monster number text "12".
 std::string MonsterFileName(const std::string& number);
+// The same with the folder it is read from, as errors name it: "MON21/MON12.DAT".
+std::string MonsterFileLabel(const std::string& monDir, const std::string& number);
 
 // Reads monster `number` from the folder `monDir` and makes sure a battle with it can be won
 // or left: a number 1..34 written without leading zeros, ten whole problems, each with a right
-// answer. Anything else is a DataError naming the file and line.
+// answer that can be typed. Anything else is a DataError naming the folder, file and line
+// ("MON21/MON12.DAT").
 MonsterFile ReadPlayableMonster(const std::string& monDir, const std::string& number);
 
 // Reads the monster that the map names for slot `s` (1..4) into the slot, clearing it first.

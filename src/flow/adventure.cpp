@@ -9,6 +9,7 @@
 #include "map/map_drawing.h"
 #include "map/map_file.h"
 #include "map/status_line.h"
+#include "places/finale.h"
 #include "state/books.h"
 #include "state/game.h"
 #include "state/main_window_names.h"
@@ -32,10 +33,9 @@ void OkwOk(Game& g) {
   g.host.close(*g.win.loaded("okw"));
 
   g.hero.heroName = w[Text1].text;
-  // 上級, 中級, 初級: levels 3, 2, 1 (1 when none is chosen).
-  const int chosen = chosenOption(w, kLevelOptions);
-  const int level = chosen < 0 ? 1 : 3 - chosen;
+  const int level = ChosenLevel(w);
   g.pacing.encounterSteps = EncounterSteps(w[HScroll1].value);
+  g.books.played = {level, w[HScroll1].value};  // kept beside the book when it is recorded
 
   // An empty book starts from the template book 0 and keeps the typed name; an existing
   // book keeps the name stored in it.
@@ -47,6 +47,8 @@ void OkwOk(Game& g) {
   g.dirs.monDir = folderNoCase(g.dirs.appDir, "MON2" + NumText(level));
   // A monster file that could not be fought must stop the start, not a battle mid-adventure.
   CheckLevelMonsters(g);
+  // So must a fault in the master's words, found otherwise only at the very end.
+  ReadFinaleTexts(g);
   g.hero.savedGold = g.hero.heroGold;
   LoadMap(g, g.pos.mapName);
 

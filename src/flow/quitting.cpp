@@ -15,11 +15,14 @@ namespace nomorika {
 namespace {
 
 // Records the book chosen on the setup screen. A new adventure read from the template goes
-// into that book too: book 0 is never written.
+// into that book too: book 0 is never written. Beside it go the level and frequency it is
+// played with, for the setup screen of a later run.
 bool RecordBook(Game& g) {
   const int slot = g.books.slotIndex;
   if (slot < 1 || slot > 8) return false;
-  return SaveBook(g, NumText(slot));
+  if (!SaveBook(g, NumText(slot))) return false;
+  SaveBookSettings(g.dirs.dataDir, slot, g.books.played);
+  return true;
 }
 
 void ShowEndw(Game& g) {

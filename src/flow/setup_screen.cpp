@@ -10,11 +10,49 @@
 
 namespace nomorika {
 
+int ChosenLevel(const Form& w) {
+  const int chosen = chosenOption(w, rpgw::kLevelOptions);
+  return chosen < 0 ? 1 : 3 - chosen;
+}
+
+namespace {
+
+void ShowLevel(Form& w, int level) {
+  if (level >= 1 && level <= 3) chooseOption(w, rpgw::kLevelOptions, rpgw::kLevelOptions[3 - level]);
+}
+
+// The level and frequency the chosen book was last recorded with. What the previous book's
+// settings put on the screen goes first where the pupil has not changed it since, so a book
+// without settings finds the screen as the pupil left it.
+void RestoreBookSettings(Game& g, int slot) {
+  Form& w = g.win.Rpgw;
+  Control& scroll = w[rpgw::HScroll1];
+  BookChoice& b = g.books;
+  if (b.restored.level != 0 && ChosenLevel(w) == b.restored.level) ShowLevel(w, b.beforeRestore.level);
+  if (b.restored.frequency != 0 && scroll.value == b.restored.frequency) scroll.value = b.beforeRestore.frequency;
+  b.restored = {};
+  if (b.slotNames[slot] == kUnregistered) return;  // an empty book was never played
+  const BookSettings s = ReadBookSettings(g.dirs.dataDir, slot);
+  if (s.level != 0) {
+    b.beforeRestore.level = ChosenLevel(w);
+    ShowLevel(w, s.level);
+    b.restored.level = s.level;
+  }
+  if (s.frequency >= scroll.minimum && s.frequency <= scroll.maximum && s.frequency != 0) {
+    b.beforeRestore.frequency = scroll.value;
+    scroll.value = s.frequency;
+    b.restored.frequency = s.frequency;
+  }
+}
+
+}  // namespace
+
 void SetupListClick(Game& g) {
   Form& w = g.win.Rpgw;
   Control& list = w[rpgw::List1];
   if (list.listIndex < 0 || list.listIndex >= int(list.items.size())) return;
   g.books.slotIndex = list.listIndex + 1;
+  RestoreBookSettings(g, g.books.slotIndex);
   Control& box = w[rpgw::Text1];
   box.text = list.items[list.listIndex];
   box.textSelected = true;  // typing replaces the name the list put there

@@ -3,11 +3,16 @@
 // confirmation dialog.
 #include <string>
 
+#include "platform/form.h"
+
 namespace nomorika {
 
 struct Game;
 
+// A book chosen in the list; the level and frequency it was last recorded with come back.
 void SetupListClick(Game& g);
+// The level the options show: 3 上級, 2 中級, 1 初級 (1 when none is chosen).
+int ChosenLevel(const Form& w);
 // Enter in the name box (fromButton false) or a click on `ok` (true).
 void SetupConfirmName(Game& g, bool fromButton);
 // Keeps the name box storable: nothing a book cannot hold and read back unchanged (a double

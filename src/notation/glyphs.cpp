@@ -89,6 +89,14 @@ int GlyphOfCode(char code) {
   }
 }
 
+}  // namespace notation
+
+bool KeptCode(char code) {
+  return notation::GlyphOfCode(code) >= 0 || code == 'j' || code == '[' || code == 'k' || code == 'r';
+}
+
+namespace notation {
+
 int LastDigit(const std::string& codes) {
   if (codes.empty()) return 0;
   char c = codes.back();

@@ -24,6 +24,11 @@ constexpr int kGlyphWidth = 8, kGlyphHeight = 16;
 std::string DrawNotation(Game& g, const std::string& code, int target);
 std::string DrawNotation(NotationState& st, const Tables& t, const std::string& code, int target);
 
+// Whether a typed code can stay in the typed codes: a code with a glyph of its own, or the
+// power, brace, fraction and root steps. The renderer passes over any other character, so an
+// answer holding one can never be typed.
+bool KeptCode(char code);
+
 // Copies glyph g's cell to (x, y) of the target's picture, on the screen and in the kept image.
 void DrawGlyph(Game& g, int glyph, int x, int y, int target);
 void DrawGlyph(NotationState& st, const Tables& t, int glyph, int x, int y, int target);

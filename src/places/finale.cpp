@@ -52,19 +52,35 @@ std::vector<Entry> ReadEndingTalk(const Game& g) {
   return e;
 }
 
+std::vector<std::string> Texts(const std::vector<Entry>& entries) {
+  std::vector<std::string> out;
+  for (const Entry& e : entries) out.push_back(e.text);
+  return out;
+}
+
 void Say(Game& g, const std::string& page) { ShowPages(g, {page}); }
 
 }  // namespace
 
+void ReadFinaleTexts(Game& g) {
+  std::vector<std::string> speech = Texts(ReadSpeech(g));
+  std::vector<std::string> talk = Texts(ReadEndingTalk(g));
+  g.places.masterWords = std::move(speech);
+  g.places.endingLines = std::move(talk);
+  g.places.finaleTextsRead = true;
+}
+
 void ScriptedMessage(Game& g) {
   g.msg.yesNoAnswer = 0;
-  // Both files are read, and their faults named, before the master says a word.
-  std::vector<Entry> speech = ReadSpeech(g);
-  const std::vector<Entry> endingTalk = ReadEndingTalk(g);
-  for (Entry& e : speech) e.text = WithHeroName(g, e.text);
+  // The start of the adventure has read both files; one begun otherwise reads them now, before
+  // the master says a word.
+  if (!g.places.finaleTextsRead) ReadFinaleTexts(g);
+  std::vector<std::string> speech = g.places.masterWords;
+  const std::vector<std::string>& endingTalk = g.places.endingLines;
+  for (std::string& e : speech) e = WithHeroName(g, e);
   const int last = int(speech.size()) - 1;
 
-  Say(g, speech[0].text);
+  Say(g, speech[0]);
   for (int p = 6; p <= 10; ++p) {
     // A defeat has already carried the hero back to town: the sequence ends there, to start
     // again from the master's first words when the hero comes back.
@@ -72,13 +88,13 @@ void ScriptedMessage(Game& g) {
       g.msg.yesNoAnswer = 0;
       return;
     }
-    Say(g, speech[std::size_t(p - 5)].text);
+    Say(g, speech[std::size_t(p - 5)]);
   }
-  Say(g, speech[6].text);
-  for (int i = 7; i < last; ++i) g.msg.msgLines[i - 6] = speech[std::size_t(i)].text;
+  Say(g, speech[6]);
+  for (int i = 7; i < last; ++i) g.msg.msgLines[i - 6] = speech[std::size_t(i)];
   ShowMessage(g, last - 7);
   PlayEffect(g, "5");
-  g.msg.msgLines[1] = speech[std::size_t(last)].text;
+  g.msg.msgLines[1] = speech[std::size_t(last)];
   ShowStatus(g);
   ShowMessage(g, 1);
 
@@ -88,7 +104,7 @@ void ScriptedMessage(Game& g) {
   g.bag.itemBag[3] = 28;
   g.bag.itemBag[4] = 30;
   for (auto& line : g.places.endingTalk) line.fill("");
-  for (std::size_t i = 0; i < endingTalk.size(); ++i) g.places.endingTalk[1 + i % 2][1 + i / 2] = endingTalk[i].text;
+  for (std::size_t i = 0; i < endingTalk.size(); ++i) g.places.endingTalk[1 + i % 2][1 + i / 2] = endingTalk[i];
   g.msg.yesNoAnswer = 0;
   g.map.finaleDone = 1;
 }

@@ -249,8 +249,15 @@ bool writeNewFile(BookFileCalls& calls, const std::string& path, std::string_vie
   int fd = createOwn(calls, path, true);
   if (fd < 0) return false;
   bool ok = writeAll(calls, fd, bytes) && calls.fsync(fd) == 0;
-  ok = calls.close(fd) == 0 && ok;
-  if (!ok) calls.unlink(path.c_str());
+  int err = errno;  // the call that failed tells why, not the clean-up after it
+  if (calls.close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    calls.unlink(path.c_str());
+    errno = err;
+  }
   return ok;
 }
 
@@ -322,10 +329,13 @@ bool recoverBook(BookFileCalls& calls, const std::string& dir, int n) {
 
 enum class Outcome { Recorded, NotRecorded };
 
+// On failure `why` says what failed for standard error and `err` holds the error number of the
+// call that failed (0 when none did).
 Outcome commitBook(BookFileCalls& calls, const std::string& dir, int n, const std::string& save,
-                   const std::string& chests, std::string& why) {
+                   const std::string& chests, std::string& why, int& err) {
   auto fail = [&](const std::string& what) {
-    why = what + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+    err = errno;
+    why = what + (err ? std::string(": ") + std::strerror(err) : std::string());
     return Outcome::NotRecorded;
   };
   Note note;
@@ -394,11 +404,13 @@ bool SaveBook(Game& g, const std::string& n, BookFileCalls& calls) {
   const PositionRecord& p = g.pos;
   const int book = n.size() == 1 && n[0] >= '1' && n[0] <= '8' ? n[0] - '0' : 0;
   std::string why;
+  int err = 0;
   Outcome outcome = Outcome::NotRecorded;
   if (book == 0) {
     why = "there is no book " + n + " to record";
   } else if (!storableText(h.heroName) || !storableText(p.mapName) || !storableText(p.townMap)) {
     why = "a text of the book cannot be stored in Shift_JIS between double quotes";
+    err = EILSEQ;
   } else {
     const std::string save = utf8ToCp932(lines({
         joinFields({quoted(h.heroName), num(h.heroLevel), num(h.heroHp), num(h.heroExp), num(h.heroGold),
@@ -411,13 +423,107 @@ bool SaveBook(Game& g, const std::string& n, BookFileCalls& calls) {
     std::vector<std::string> rows;
     for (int k = 1; k <= g.chests.chestCount; ++k)
       rows.push_back(joinFields({num(g.chests.chestKind[k]), num(g.chests.chestContent[k]), num(g.chests.chestState[k])}));
-    outcome = commitBook(calls, g.dirs.dataDir, book, save, lines(rows), why);
+    outcome = commitBook(calls, g.dirs.dataDir, book, save, lines(rows), why, err);
   }
   if (outcome == Outcome::NotRecorded) {
     std::cerr << "nomorika: could not record book " << n << " in " << g.dirs.dataDir << " (" << why << ")\n";
-    g.host.messageBox("冒険の書に記録できませんでした。\n今回の冒険は記録されていません。", "ノモリカ");
+    g.host.messageBox(NotRecordedMessage(err), "ノモリカ");
   }
   return outcome == Outcome::Recorded;
+}
+
+std::string NotRecordedMessage(int err) {
+  std::string reason;
+  switch (err) {
+    case EACCES:
+    case EPERM:
+    case EROFS: reason = "フォルダに書き込めません。"; break;
+    case ENOSPC:
+#if defined(EDQUOT)
+    case EDQUOT:
+#endif
+      reason = "ディスクがいっぱいです。";
+      break;
+    case EILSEQ: reason = "冒険の書に書けない文字があります。"; break;
+    default: reason = "ファイルを書き込むときに問題が起きました。";
+  }
+  return "冒険の書に記録できませんでした。\n" + reason + "\n今回の冒険は記録されていません。";
+}
+
+// ---- How a book was played --------------------------------------------------------------
+
+std::string settingsFileName(int n) { return "BOOK" + NumText(n) + ".INI"; }
+std::string settingsTempName(int n) { return "BOOK" + NumText(n) + ".INI.tmp"; }
+
+namespace {
+
+constexpr std::size_t kMaxSettings = 4096;
+
+std::string settingsText(int n, const BookSettings& s) {
+  std::string t = "# nomorika: how book " + NumText(n) + " was played\n";
+  if (s.level != 0) t += "level=" + NumText(s.level) + "\n";
+  if (s.frequency != 0) t += "frequency=" + NumText(s.frequency) + "\n";
+  return t;
+}
+
+// A value of one or two digits within lo..hi; 0 for anything else.
+int settingValue(std::string_view v, int lo, int hi) {
+  if (v.empty() || v.size() > 2 || v.find_first_not_of("0123456789") != std::string_view::npos) return 0;
+  const int n = std::stoi(std::string(v));
+  return n >= lo && n <= hi ? n : 0;
+}
+
+BookSettings parseSettings(std::string_view text) {
+  BookSettings s;
+  for (std::string_view line : splitOn(text, '\n')) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == '#') continue;
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return {};  // not a file of ours
+    const std::string_view key = line.substr(0, eq), value = line.substr(eq + 1);
+    if (key == "level") s.level = settingValue(value, 1, 3);
+    else if (key == "frequency") s.frequency = settingValue(value, 1, 9);
+  }
+  return s;
+}
+
+}  // namespace
+
+BookSettings ReadBookSettings(const std::string& dataDir, int n) {
+  BookFileCalls real;
+  return ReadBookSettings(dataDir, n, real);
+}
+
+BookSettings ReadBookSettings(const std::string& dataDir, int n, BookFileCalls& calls) {
+  if (n < 1 || n > 8) return {};
+  const auto text = readSmallFile(calls, findNoCase(dataDir, settingsFileName(n)), kMaxSettings);
+  return text ? parseSettings(*text) : BookSettings{};
+}
+
+bool SaveBookSettings(const std::string& dataDir, int n, const BookSettings& s) {
+  BookFileCalls real;
+  return SaveBookSettings(dataDir, n, s, real);
+}
+
+bool SaveBookSettings(const std::string& dataDir, int n, const BookSettings& s, BookFileCalls& calls) {
+  if (n < 1 || n > 8 || s == BookSettings{}) return false;
+  const std::string temp = dataDir + settingsTempName(n);
+  const std::string target = findNoCase(dataDir, settingsFileName(n));
+  errno = 0;
+  bool ok = writeNewFile(calls, temp, settingsText(n, s));
+  if (ok && calls.rename(temp.c_str(), target.c_str()) != 0) {
+    const int err = errno;
+    calls.unlink(temp.c_str());
+    errno = err;
+    ok = false;
+  }
+  if (!ok) {
+    std::cerr << "nomorika: the level and frequency of book " << n << " were not kept in " << target << " ("
+              << std::strerror(errno) << ")\n";
+    return false;
+  }
+  syncFolder(calls, dataDir);
+  return true;
 }
 
 void RecoverBooks(const std::string& dataDir) {
@@ -445,6 +551,10 @@ std::string ReadBook(Game& g, const std::string& n) {
   if (g.hero.heroLevel < 1 || g.hero.heroLevel > topLevel)
     hero.fail(numberFault(1, "レベル", 1, topLevel, num(g.hero.heroLevel)));
   g.hero.heroHp = hero.integer(2, "体力");
+  // HP lies between 0 and the level's maximum: the status line and every meal count on it.
+  const int maxHp = g.tables.levelCount > 0 ? g.tables.levelMaxHp[std::size_t(g.hero.heroLevel)] : 32767;
+  if (g.hero.heroHp < 0 || g.hero.heroHp > maxHp)
+    hero.fail(numberFault(2, "レベル " + num(g.hero.heroLevel) + " の体力", 0, maxHp, num(g.hero.heroHp)));
   g.hero.heroExp = hero.longValue(3, "経験値");
   g.hero.heroGold = hero.longValue(4, "お金");
   g.hero.travelAbility = hero.integer(5, "移動の能力");

@@ -46,9 +46,21 @@ struct Chests {
 // What the book list shows for an empty book.
 inline const char* const kUnregistered = "未登録";
 
+// How an adventure is played: its problem level (1 初級, 2 中級, 3 上級) and the setup screen's
+// frequency, the scroll bar's value (1 少ない .. 9 多い). 0 where it is not known.
+struct BookSettings {
+  int level = 0;
+  int frequency = 0;
+  bool operator==(const BookSettings&) const = default;
+};
+
 struct BookChoice {
   std::array<std::string, 9> slotNames;  // 1..8
   int slotIndex = 0;                     // 0 = none chosen
+  BookSettings played;                   // what the adventure was started with; kept beside the book
+  // What the last chosen book's settings put on the setup screen, and what stood there before,
+  // so that choosing another book puts back whatever the pupil has not changed since.
+  BookSettings restored, beforeRestore;
 };
 
 constexpr int kMonsterFiles = 34;

@@ -3,6 +3,8 @@
 
 #include "base/datafile.h"
 #include "battle/monster_file.h"
+#include "battle/pracw_design.h"
+#include "notation/notation.h"
 #include "fixtures.h"
 
 namespace nomorika {
@@ -119,7 +121,35 @@ INSTANTIATE_TEST_SUITE_P(
                       BadMonster{"an answer line with one comma", "m\np\na\n5,1,1,1\nx=12,-1\n", 5, "二つのコンマ"},
                       BadMonster{"an answer's number outside 16 bits", "m\np\na\n5,1,1,1\nx=1,99999,x\n", 5, "答えの数"},
                       BadMonster{"a list of answers that never ends", "m\np\na\n5,1,1,1\nx=1,-1,正解\n", 6, "短い行"},
-                      BadMonster{"an eleventh record", Eleven(), 61, "十一問目"}));
+                      BadMonster{"an eleventh record", Eleven(), 61, "十一問目"},
+                      // A right answer holds only codes that the keypad or the keyboard type.
+                      BadMonster{"a right answer with a letter no key types", "m\np\na\n5,1,1,1\n1,3,ちがう\n-3z,-1,正解\ne\n", 6,
+                                 "正しい答え「-3z」の「z」は、キーパッドでもキーボードでも打てません。"},
+                      BadMonster{"a capital X, which types nothing", "m\np\na\n5,1,1,1\nX=1,-1,正解\ne\n", 5, "「X」"},
+                      BadMonster{"a full-width x", "m\np\na\n5,1,1,1\nｘ=1,-1,正解\ne\n", 5, "「ｘ」"},
+                      BadMonster{"a blank inside", "m\np\na\n5,1,1,1\nx = 1,-1,正解\ne\n", 5, "「 」"},
+                      BadMonster{"an empty right answer", "m\np\na\n5,1,1,1\n,-1,正解\ne\n", 5, "空です"}));
+
+// Every code a key types may stand in a right answer; an anticipated wrong answer that no key
+// types is only never met.
+TEST_F(MonsterFileTest, RightAnswersMayHoldEveryCodeTheKeysType) {
+  MonsterFile m = read("m\np\na\n5,1,1,1\n0123456789+-p*/()xyabc=<>nmq.jkr[,-1,正解\nX=1,3,大文字\ne\n");
+  ASSERT_EQ(m.problems.size(), 1u);
+  ASSERT_EQ(m.problems[0].answers.size(), 2u);
+  EXPECT_EQ(m.problems[0].answers[0].codes, "0123456789+-p*/()xyabc=<>nm,.jkr[");
+  EXPECT_EQ(m.problems[0].answers[1].codes, "X=1");
+}
+
+// What the keypad's keys send is what the check takes as typeable; the keyboard adds * and /.
+TEST(AnswerCodes, TheKeypadsCodesAreTypeableAndOthersAreNot) {
+  for (const pracw::Key& k : pracw::kCodeKeys) {
+    if (std::string(k.code) == "\b") continue;
+    ASSERT_EQ(std::string(k.code).size(), 1u) << k.name;
+    EXPECT_TRUE(KeptCode(k.code[0])) << k.name;
+  }
+  for (char c : std::string("*/")) EXPECT_TRUE(KeptCode(c)) << c;
+  for (char c : std::string("zXq {}\\\"'!?\r\b")) EXPECT_FALSE(KeptCode(c)) << int(c);
+}
 
 }  // namespace
 }  // namespace nomorika

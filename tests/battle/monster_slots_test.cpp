@@ -2,6 +2,9 @@
 // an adventure that no monster of the level can strand a pupil.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "base/datafile.h"
 #include "battle/monster_slots.h"
 #include "battle_fixture.h"
@@ -94,13 +97,17 @@ MonsterPlan Nine() {
 
 INSTANTIATE_TEST_SUITE_P(
     Battle, Unplayable,
-    ::testing::Values(BadMonsterCase{"nine_problems", "5", MonsterText(Nine()), "MON5.DAT", 9 * 9 + 1, "十問"},
+    // Each names the level's folder with the file: the three folders hold files of the same names.
+    ::testing::Values(BadMonsterCase{"nine_problems", "5", MonsterText(Nine()), "MON21/MON5.DAT", 9 * 9 + 1, "十問"},
                       BadMonsterCase{"a_problem_without_a_right_answer", "5",
-                                     WithNine("m\ntA\np\ntB\na\n9,1,1,1\n1,3,no\ne\n"), "MON5.DAT", 7, "正しい答え"},
-                      BadMonsterCase{"a_leading_zero", "05", "", "MON05.DAT", 0, "0 で始めず"},
-                      BadMonsterCase{"above_34", "35", "", "MON35.DAT", 0, "34"},
-                      BadMonsterCase{"zero", "0", "", "MON0.DAT", 0, "34"},
-                      BadMonsterCase{"a_missing_file", "6", "", "MON6.DAT", 0, ""}),
+                                     WithNine("m\ntA\np\ntB\na\n9,1,1,1\n1,3,no\ne\n"), "MON21/MON5.DAT", 7, "正しい答え"},
+                      BadMonsterCase{"a_right_answer_no_key_types", "5",
+                                     WithNine("m\ntA\np\ntB\na\n9,1,1,1\n1,3,no\n1Y,-1,yes\ne\n"), "MON21/MON5.DAT", 8, "「Y」"},
+                      BadMonsterCase{"a_broken_record", "5", "m\ntA\n", "MON21/MON5.DAT", 3, "「p」"},
+                      BadMonsterCase{"a_leading_zero", "05", "", "MON21/MON05.DAT", 0, "0 で始めず"},
+                      BadMonsterCase{"above_34", "35", "", "MON21/MON35.DAT", 0, "34"},
+                      BadMonsterCase{"zero", "0", "", "MON21/MON0.DAT", 0, "34"},
+                      BadMonsterCase{"a_missing_file", "6", "", "MON21/MON6.DAT", 0, "見つからない"}),
     [](const ::testing::TestParamInfo<BadMonsterCase>& info) { return std::string(info.param.name); });
 
 struct PresentCase {
@@ -161,6 +168,46 @@ TEST_F(LevelCheck, ABadMonsterFileStopsTheStartOfTheAdventure) {
   EXPECT_NE(status, 0);
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_NE(host.messages[0].find("MON3.DAT"), std::string::npos) << host.messages[0];
+  EXPECT_FALSE(g.win.Rpgw["mapw"].visible);
+}
+
+// A monster file found in testing: it reads, but its first problem's only right answer "-3z"
+// holds a letter no key types, so the battle could never be won.
+std::string UntypeableMonster() {
+  std::ifstream in(std::string(NOMORIKA_SOURCE_DIR) + "/tests/battle/fixtures/MON1_right_answer_untypeable.DAT", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(UntypeableAnswer, IsRefusedNamingFolderFileAndLine) {
+  test::GameDirFixture dir;
+  const std::string bytes = UntypeableMonster();
+  ASSERT_FALSE(bytes.empty());
+  for (const char* folder : {"MON21", "MON23"}) {
+    dir.writeBytes(std::string(folder) + "/MON1.DAT", bytes);
+    try {
+      ReadPlayableMonster(dir.dir() + folder + "/", "1");
+      ADD_FAILURE() << "read without an error";
+    } catch (const DataError& e) {
+      EXPECT_EQ(e.file, std::string(folder) + "/MON1.DAT");
+      EXPECT_EQ(e.line, 7);
+      EXPECT_EQ(std::string(e.what()), std::string(folder) +
+                                           "/MON1.DAT の 7 行目: 正しい答え「-3z」の「z」は、キーパッドでもキーボードでも打てません。");
+    }
+  }
+}
+
+TEST_F(LevelCheck, AnUntypeableRightAnswerStopsTheStartNamingFolderFileAndLine) {
+  dir.writeBytes("MON21/MON3.DAT", UntypeableMonster());
+  writeBook(1, "たろう");
+  int status = 0;
+  try {
+    beginAdventure(0, "たろう", "Option3");
+  } catch (const ProgramEnded& e) {
+    status = e.status;
+  }
+  EXPECT_NE(status, 0);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_NE(host.messages[0].find("MON21/MON3.DAT の 7 行目"), std::string::npos) << host.messages[0];
   EXPECT_FALSE(g.win.Rpgw["mapw"].visible);
 }
 

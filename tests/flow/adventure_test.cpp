@@ -116,5 +116,65 @@ TEST_F(AdventureTest, AnUnreadableBookStopsTheStart) {
   EXPECT_FALSE(w["button1"].enabled);
 }
 
+// The master's words and the people's last lines are read when the adventure starts: a fault
+// in them stops the start, naming the file and line, before a single step is played.
+TEST_F(AdventureTest, BadFinaleFilesStopTheStartBeforeAnyPlay) {
+  const std::string nine = "\"一\"\n\"二\"\n\"三\"\n\"四\"\n\"五\"\n\"六\"\n\"七\"\n\"八\"\n\"九\"\n";
+  const struct {
+    const char* what;
+    const char* file;
+    std::string text;  // UTF-8 lines; empty: the file is missing
+    const char* told;
+  } cases[] = {
+      {"eight words", "lastmesg.txt", "\"一\"\n\"二\"\n\"三\"\n\"四\"\n\"五\"\n\"六\"\n\"七\"\n\"八\"\n",
+       "lastmesg.txt: 導師の言葉は 9 個から 14 個まで必要ですが、8 個しかありません。"},
+      {"fifteen words", "lastmesg.txt", nine + "\"十\"\n\"十一\"\n\"十二\"\n\"十三\"\n\"十四\"\n\"十五\"\n",
+       "lastmesg.txt の 15 行目: 導師の言葉は 14 個までですが、これは 15 個目です。"},
+      {"a stray quote", "lastmesg.txt", "\"一\"\n\"二\"\n三\"の\n" + nine, "lastmesg.txt の 3 行目: "},
+      {"a missing speech", "lastmesg.txt", "", "lastmesg.txt: ファイルが見つからないか、読み込めません。"},
+      {"a fifth person", "MESSAGE.DAT", "\"a\",\"b\"\n\"c\",\"d\"\n\"e\",\"f\"\n\"g\",\"h\"\n\"i\",\"j\"\n",
+       "MESSAGE.DAT の 5 行目: 人々の言葉は 1 人 2 行で 4 人までですが、これは 5 人目です。"},
+      {"a text left open", "MESSAGE.DAT", "\"a\",\"b\"\n\"c\n", "MESSAGE.DAT の 2 行目: "},
+      {"missing lines of the ending", "MESSAGE.DAT", "", "MESSAGE.DAT: ファイルが見つからないか、読み込めません。"},
+  };
+  writeBook(2, "ユウ");
+  const std::string speech = dir.readBytes("DATA2/lastmesg.txt"), talk = dir.readBytes("DATA2/MESSAGE.DAT");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.writeBytes("DATA2/lastmesg.txt", speech);
+    dir.writeBytes("DATA2/MESSAGE.DAT", talk);
+    const std::string path = std::string("DATA2/") + c.file;
+    if (c.text.empty()) dir.remove(path);
+    else dir.write(path, c.text);
+    test::ScriptedHost h;
+    Game game{h};
+    int status = 0;
+    try {
+      begin(h, game, 1, "ユウ");
+      ADD_FAILURE() << "the adventure started";
+    } catch (const ProgramEnded& e) {
+      status = e.status;
+    }
+    EXPECT_NE(status, 0);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_NE(h.messages[0].find(c.told), std::string::npos) << h.messages[0];
+    Form& main = game.win.Rpgw;
+    EXPECT_FALSE(main["mapw"].visible);
+    EXPECT_FALSE(main["button1"].enabled);
+    EXPECT_FALSE(main["Timer1"].enabled);
+    EXPECT_FALSE(game.places.finaleTextsRead);
+  }
+}
+
+TEST_F(AdventureTest, TheFinaleFilesAreReadAtTheStartForTheEnd) {
+  dir.write("DATA2/lastmesg.txt", "\"よく来た、*\"\n\"一\",\"二\"\n\"三\"\n\"四\"\n\"五\"\n\"見事\"\n\"さらば\"\n\"おわり\"\n");
+  dir.write("DATA2/MESSAGE.DAT", "\"ありがとう\",\"またね\"\n");
+  beginAdventure(0, "ハルカ");
+  EXPECT_TRUE(g.places.finaleTextsRead);
+  EXPECT_EQ(g.places.masterWords,
+            (std::vector<std::string>{"よく来た、*", "一", "二", "三", "四", "五", "見事", "さらば", "おわり"}));
+  EXPECT_EQ(g.places.endingLines, (std::vector<std::string>{"ありがとう", "またね"}));
+}
+
 }  // namespace
 }  // namespace nomorika

@@ -98,6 +98,38 @@ TEST_F(QuittingTest, QuitWithoutRecordingLeavesTheBookAlone) {
   chooseAndConfirm("Option3");
   EXPECT_THROW(clickControl(w, "Command6"), ProgramEnded);
   EXPECT_TRUE(bookUnchanged());
+  EXPECT_FALSE(std::filesystem::exists(dir.path("DATA2/BOOK3.INI")));
+}
+
+// The level and frequency go beside the book when it is recorded, and the next run's setup
+// screen brings them back when the book is chosen.
+TEST_F(QuittingTest, RecordingKeepsTheLevelAndFrequencyForTheNextRun) {
+  for (const char* option : {"Option2", "Option1"}) {  // 記録だけする, 記録して終了
+    SCOPED_TRACE(option);
+    test::ScriptedHost h;
+    Game game{h};
+    begin(h, game, 5, "ハルカ", "Option3", 8);  // 初級, a problem every 9 steps
+    h.then("endw", [option](Form& f) {
+      clickControl(f, option);
+      clickControl(f, "Command1");
+    });
+    try {
+      clickControl(game.win.Rpgw, "Command6");
+    } catch (const ProgramEnded&) {
+    }
+    EXPECT_EQ(ReadBookSettings(game.dirs.dataDir, 6), (BookSettings{1, 8}));
+    EXPECT_EQ(ReadBookName(game, 6), "ハルカ ");
+
+    test::ScriptedHost h2;
+    Game next{h2};
+    StartUp(next, dir.dir());
+    Form& main = next.win.Rpgw;
+    clickListLine(main, "List1", 5);
+    EXPECT_EQ(main["Option3"].value, 1);
+    EXPECT_EQ(main["Option2"].value, 0);
+    EXPECT_EQ(main["HScroll1"].value, 8);
+    dir.remove("DATA2/BOOK6.INI");
+  }
 }
 
 TEST_F(QuittingTest, ANewAdventureIsRecordedIntoTheChosenBookNeverTheTemplate) {
@@ -132,6 +164,7 @@ TEST_F(QuittingTest, AFailedRecordingNeverEndsTheGame) {
     });
     EXPECT_NO_THROW(clickControl(w, "Command6"));
     EXPECT_TRUE(bookUnchanged());
+    EXPECT_FALSE(std::filesystem::exists(dir.path("DATA2/BOOK3.INI")));  // nor how it was played
     EXPECT_EQ(g.hero.savedGold, 100);
     std::filesystem::remove(dir.path("DATA2/SAVE3.DAT.tmp"));
   }

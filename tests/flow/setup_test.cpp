@@ -165,6 +165,80 @@ TEST_F(SetupTest, ExactlyOneLevelIsChosen) {
   }
 }
 
+// The level shown by the options: 3 上級, 2 中級, 1 初級.
+int LevelShown(const Form& w) { return w["Option1"].value ? 3 : w["Option2"].value ? 2 : w["Option3"].value ? 1 : 0; }
+
+TEST_F(SetupTest, ChoosingABookBringsBackTheLevelAndFrequencyItWasPlayedWith) {
+  writeBook(3, "ユウ");
+  writeBook(4, "ケン");
+  dir.writeBytes("DATA2/BOOK3.INI", "level=1\nfrequency=8\n");
+  start();
+  clickListLine(w, "List1", 2);
+  EXPECT_EQ(LevelShown(w), 1);
+  EXPECT_EQ(w["Option1"].value + w["Option2"].value + w["Option3"].value, 1);
+  EXPECT_EQ(w["HScroll1"].value, 8);
+  EXPECT_EQ(w["Text1"].text, "ユウ");
+  // Another book that keeps no settings finds the screen as it was before.
+  clickListLine(w, "List1", 3);
+  EXPECT_EQ(LevelShown(w), 2);
+  EXPECT_EQ(w["HScroll1"].value, 5);
+  // And back again: the adventure starts with what the book was played with.
+  clickListLine(w, "List1", 2);
+  host.then("okw", [](Form& f) { clickControl(f, "Command1"); });
+  clickControl(w, "ok");
+  EXPECT_EQ(g.dirs.monDir, dir.dir() + "MON21/");
+  EXPECT_EQ(g.pacing.encounterSteps, 9);
+  EXPECT_EQ(g.books.played, (BookSettings{1, 8}));
+}
+
+TEST_F(SetupTest, ABookWithoutUsableSettingsKeepsTheScreensOwn) {
+  const struct {
+    const char* what;
+    const char* line;  // the line of the book chosen: 3 is a played book, the others empty
+    std::string settings;  // BOOK<n>.INI of that book; empty: none
+  } cases[] = {
+      {"no settings", "3", ""},
+      {"a broken file", "3", std::string("\xff\xfe\0\x01", 4)},
+      {"a foreign file", "3", "[display]\nlevel=1\n"},
+      {"values out of range", "3", "level=5\nfrequency=12\n"},
+      {"an empty book, whatever lies beside it", "5", "level=1\nfrequency=9\n"},
+  };
+  writeBook(3, "ユウ");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* n : {"3", "5"}) dir.remove(std::string("DATA2/BOOK") + n + ".INI");
+    if (!c.settings.empty()) dir.writeBytes(std::string("DATA2/BOOK") + c.line + ".INI", c.settings);
+    test::ScriptedHost h;
+    Game game{h};
+    StartUp(game, dir.dir());
+    Form& main = game.win.Rpgw;
+    clickListLine(main, "List1", std::stoi(c.line) - 1);
+    EXPECT_EQ(game.books.slotIndex, std::stoi(c.line));
+    EXPECT_EQ(LevelShown(main), 2);
+    EXPECT_EQ(main["HScroll1"].value, 5);
+    EXPECT_TRUE(h.messages.empty());
+  }
+}
+
+TEST_F(SetupTest, WhatThePupilChoseHimselfIsNeverUndone) {
+  writeBook(3, "ユウ");
+  writeBook(4, "ケン");
+  dir.writeBytes("DATA2/BOOK3.INI", "level=1\nfrequency=8\n");
+  start();
+  clickControl(w, "Option1");  // 上級, before any book
+  moveScroll(w, "HScroll1", 6);
+  clickListLine(w, "List1", 3);  // a book without settings
+  EXPECT_EQ(LevelShown(w), 3);
+  EXPECT_EQ(w["HScroll1"].value, 6);
+  clickListLine(w, "List1", 2);  // the book played at 初級, 8
+  EXPECT_EQ(LevelShown(w), 1);
+  EXPECT_EQ(w["HScroll1"].value, 8);
+  moveScroll(w, "HScroll1", 3);  // the pupil changes his mind about the frequency only
+  clickListLine(w, "List1", 3);
+  EXPECT_EQ(LevelShown(w), 3);  // what the book put there goes ...
+  EXPECT_EQ(w["HScroll1"].value, 3);  // ... what the pupil chose stays
+}
+
 TEST_F(SetupTest, TheNameBoxRefusesWhatABookCannotStore) {
   start();
   clickListLine(w, "List1", 0);

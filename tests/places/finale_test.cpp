@@ -136,6 +136,9 @@ class FinaleJourneyTest : public test::FlowTest {
 
 TEST_F(FinaleJourneyTest, FromTheMastersLastWordsToQuittingInTheFirstTown) {
   ASSERT_EQ(g.pos.mapName, "60");
+  // The master and the people say what was read when the adventure started.
+  dir.remove("DATA2/lastmesg.txt");
+  dir.remove("DATA2/MESSAGE.DAT");
   g.msg.yesNoAnswer = 1;  // left from some earlier question
   // The master: his first words, five problems answered rightly with his words between, his
   // closing speech (three pages after the sixth entry) and his last page.

@@ -173,13 +173,13 @@ TEST_P(Quotes, EitherReadBackAsWrittenOrNameTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Quotes,
-    ::testing::Values(QuoteCase{"Hana,1,30,0,50,0,1", ""}, QuoteCase{"  Ha na ,1,30,0,50,0,1", ""},
-                      QuoteCase{"\"Ha,na\" ,1,30,0,50,0,1", ""}, QuoteCase{"\" ｱｷ \",1,30,0,50,0,1", ""},
-                      QuoteCase{"Ha\"na,1,30,0,50,0,1", "1 番目の項目「Ha\"na」の途中に二重引用符"},
-                      QuoteCase{"Hana\",1,30,0,50,0,1", "1 番目の項目「Hana\"」の途中に二重引用符"},
-                      QuoteCase{"\"Ha\"na,1,30,0,50,0,1", "1 番目の項目は二重引用符（\"）で閉じた後に「na」"},
-                      QuoteCase{"\"Ha\"\"na\",1,30,0,50,0,1", "1 番目の項目は二重引用符（\"）で閉じた後に「\"na\"」"},
-                      QuoteCase{"\"Hana,1,30,0,50,0,1", "1 番目の項目「\"Hana,1,30,0,50,0,1」は二重引用符"},
+    ::testing::Values(QuoteCase{"Hana,1,20,0,50,0,1", ""}, QuoteCase{"  Ha na ,1,20,0,50,0,1", ""},
+                      QuoteCase{"\"Ha,na\" ,1,20,0,50,0,1", ""}, QuoteCase{"\" ｱｷ \",1,20,0,50,0,1", ""},
+                      QuoteCase{"Ha\"na,1,20,0,50,0,1", "1 番目の項目「Ha\"na」の途中に二重引用符"},
+                      QuoteCase{"Hana\",1,20,0,50,0,1", "1 番目の項目「Hana\"」の途中に二重引用符"},
+                      QuoteCase{"\"Ha\"na,1,20,0,50,0,1", "1 番目の項目は二重引用符（\"）で閉じた後に「na」"},
+                      QuoteCase{"\"Ha\"\"na\",1,20,0,50,0,1", "1 番目の項目は二重引用符（\"）で閉じた後に「\"na\"」"},
+                      QuoteCase{"\"Hana,1,20,0,50,0,1", "1 番目の項目「\"Hana,1,20,0,50,0,1」は二重引用符"},
                       QuoteCase{"\"Hana\",1,3\"0,0,50,0,1", "3 番目の項目「3\"0」の途中に二重引用符"}));
 
 // A text that would come back different is not written: nothing is recorded and the player is told.
@@ -213,7 +213,7 @@ TEST_F(BookRoundTrip, ATextTheBookCannotHoldBackIsNotRecorded) {
     EXPECT_FALSE(storableText(b.text));
     EXPECT_FALSE(SaveBook(g, "6"));
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0], "ノモリカ: 冒険の書に記録できませんでした。\n今回の冒険は記録されていません。");
+    EXPECT_EQ(host.messages[0], "ノモリカ: 冒険の書に記録できませんでした。\n冒険の書に書けない文字があります。\n今回の冒険は記録されていません。");
     EXPECT_EQ(dir.readBytes("DATA2/SAVE6.DAT"), save);
     EXPECT_EQ(dir.readBytes("DATA2/TAKARA6.DAT"), chests);
   }

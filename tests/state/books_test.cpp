@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
+#include "book_calls.h"
 #include "fixtures.h"
 #include "scripted_host.h"
 #include "base/datafile.h"
@@ -118,6 +122,66 @@ TEST_F(BooksTest, AFailedWriteLeavesTheOldBookAndTellsThePlayer) {
   EXPECT_FALSE(std::filesystem::exists(dir.path("DATA2/" + commitNoteName(6))));
 }
 
+TEST(NotRecordedMessage, SaysWhyInWordsAPupilKnows) {
+  const struct {
+    int err;
+    const char* why;
+  } cases[] = {{EACCES, "フォルダに書き込めません。"}, {EPERM, "フォルダに書き込めません。"},
+               {EROFS, "フォルダに書き込めません。"},   {ENOSPC, "ディスクがいっぱいです。"},
+               {EDQUOT, "ディスクがいっぱいです。"},   {EILSEQ, "冒険の書に書けない文字があります。"},
+               {EIO, "ファイルを書き込むときに問題が起きました。"},
+               {0, "ファイルを書き込むときに問題が起きました。"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(NotRecordedMessage(c.err), std::string("冒険の書に記録できませんでした。\n") + c.why + "\n今回の冒険は記録されていません。")
+        << c.err;
+}
+
+// A read-only folder refuses every file the recording makes; a full disk refuses to take the
+// bytes. Either way the pupil hears why, standard error keeps its line, and the book stands.
+TEST_F(BooksTest, AFailedRecordingTellsThePupilWhy) {
+  fillState();
+  ASSERT_TRUE(SaveBook(g, "6"));
+  const std::string oldSave = dir.readBytes("DATA2/SAVE6.DAT"), oldChests = dir.readBytes("DATA2/TAKARA6.DAT");
+  test::BookCalls probe;
+  ASSERT_TRUE(SaveBook(g, "6", probe));
+  auto firstCall = [&](const std::string& name) {
+    const auto at = std::find(probe.names.begin(), probe.names.end(), name);
+    EXPECT_NE(at, probe.names.end()) << name;
+    return int(at - probe.names.begin()) + 1;
+  };
+  const struct {
+    const char* what;
+    test::BookCalls::Mode mode;
+    int at, err;
+    const char* told;
+  } cases[] = {
+      {"a read-only folder", test::BookCalls::Mode::FailFromThereOn, firstCall("open SAVE6.DAT.tmp"), EROFS, "フォルダに書き込めません。"},
+      {"a folder of another user", test::BookCalls::Mode::FailFromThereOn, firstCall("open SAVE6.DAT.tmp"), EACCES,
+       "フォルダに書き込めません。"},
+      {"a full disk", test::BookCalls::Mode::FailOnce, firstCall("write"), ENOSPC, "ディスクがいっぱいです。"},
+      {"a full disk found at the flush", test::BookCalls::Mode::FailOnce, firstCall("fsync"), ENOSPC, "ディスクがいっぱいです。"},
+      {"a failing disk", test::BookCalls::Mode::FailOnce, firstCall("write"), EIO, "ファイルを書き込むときに問題が起きました。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.messages.clear();
+    g.hero.heroGold = 1;
+    test::BookCalls failing(c.mode, c.at);
+    failing.error = c.err;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(SaveBook(g, "6", failing));
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], "ノモリカ: " + NotRecordedMessage(c.err));
+    EXPECT_NE(host.messages[0].find(c.told), std::string::npos);
+    EXPECT_NE(host.messages[0].find("今回の冒険は記録されていません"), std::string::npos);
+    EXPECT_NE(stderrText.find("could not record book 6"), std::string::npos) << stderrText;
+    EXPECT_NE(stderrText.find(std::strerror(c.err)), std::string::npos) << stderrText;
+    EXPECT_EQ(dir.readBytes("DATA2/SAVE6.DAT"), oldSave);
+    EXPECT_EQ(dir.readBytes("DATA2/TAKARA6.DAT"), oldChests);
+  }
+}
+
 TEST_F(BooksTest, ANameTheCodePageCannotHoldIsNotRecorded) {
   fillState();
   std::string old = dir.readBytes("DATA2/SAVE1.DAT");
@@ -184,6 +248,11 @@ TEST_F(BooksTest, NumbersUsedAsIndexesAreCheckedWhenTheBookIsRead) {
       {"travel ability 4", "SAVE", Save("\"a\",3,20,0,50,4,1"), 1, "6 番目の項目（移動の能力）には 0 から 3 までの整数"},
       {"travel ability -1", "SAVE", Save("\"a\",3,20,0,50,-1,1"), 1, "6 番目の項目（移動の能力）には 0 から 3 までの整数"},
       {"the last level of the table", "SAVE", Save("\"a\",12,20,0,50,0,1"), 0, ""},
+      {"HP 0", "SAVE", Save("\"a\",3,0,0,50,0,1"), 0, ""},
+      {"HP at the level's maximum", "SAVE", Save("\"a\",3,23,0,50,0,1"), 0, ""},
+      {"HP one above the level's maximum", "SAVE", Save("\"a\",3,24,0,50,0,1"), 1,
+       "3 番目の項目（レベル 3 の体力）には 0 から 23 までの整数が必要ですが、「24」"},
+      {"HP -1", "SAVE", Save("\"a\",12,-1,0,50,0,1"), 1, "3 番目の項目（レベル 12 の体力）には 0 から 32 までの整数"},
       {"a level past the table", "SAVE", Save("\"a\",13,20,0,50,0,1"), 1, "2 番目の項目（レベル）には 1 から 12 までの整数"},
       {"level 0", "SAVE", Save("\"a\",0,20,0,50,0,1"), 1, "2 番目の項目（レベル）には 1 から 12 までの整数"},
       {"an item number 32", "SAVE", "\"a\",3,20,0,50,0,1\n\"101\",10,6,\"101\"\n0,0,0,0,0,0,0,0\n1,32,0,0,0,0,0,0\n0,0,0,0\n", 4,

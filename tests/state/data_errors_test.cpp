@@ -86,6 +86,19 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadBook(g, "7");
                   }, "SAVE7.DAT", 2,
                   "SAVE7.DAT の 2 行目: 主人公の位置は地図の中（列 1 から 20、行 1 から 12）でなければなりませんが、（列 21、行 6）となっています。"},
+        ErrorCase{"book HP below zero", write("DATA2/SAVE7.DAT", "\"a\",1,-5,0,50,0,1\n\"101\",10,6,\"101\"\n0\n0\n0\n"),
+                  [](Game& g) {
+                    LoadTables(g);
+                    ReadBook(g, "7");
+                  }, "SAVE7.DAT", 1,
+                  "SAVE7.DAT の 1 行目: 3 番目の項目（レベル 1 の体力）には 0 から 20 までの整数が必要ですが、「-5」となっています。"},
+        ErrorCase{"book HP above the level maximum",
+                  write("DATA2/SAVE2.DAT", "\"a\",30,2000,0,50,0,1\n\"101\",10,6,\"101\"\n0\n0\n0\n"),
+                  [](Game& g) {
+                    LoadTables(g);
+                    ReadBook(g, "2");
+                  }, "SAVE2.DAT", 1,
+                  "SAVE2.DAT の 1 行目: 3 番目の項目（レベル 30 の体力）には 0 から 252 までの整数が必要ですが、「2000」となっています。"},
         ErrorCase{"missing picture strip", [](auto&, auto& h) { h.anyImage = false; }, pictures, "tiles.png", 0,
                   "tiles.png: ファイルが見つかりません。（{dir}GRA2/tiles.png）"},
         ErrorCase{"picture strip that is no PNG",

@@ -31,6 +31,7 @@ class BookCalls : public BookFileCalls {
   int count = 0;                   // calls made so far
   std::vector<std::string> names;  // "open SAVE3.DAT.tmp", "fsync", ... in order
   int failures = 0;
+  int error = EIO;                 // the error number a failing call leaves
 
   int open(const char* path, int flags, mode_t m) override {
     if (strike("open", path)) return -1;
@@ -62,7 +63,7 @@ class BookCalls : public BookFileCalls {
   int unlink(const char* path) override { return strike("unlink", path) ? -1 : BookFileCalls::unlink(path); }
 
  private:
-  // Counts the call; true when it is to fail (errno is then EIO).
+  // Counts the call; true when it is to fail (errno is then `error`).
   bool strike(const char* what, const char* path) {
     ++count;
     std::string name = what;
@@ -77,7 +78,7 @@ class BookCalls : public BookFileCalls {
     if (mode == Mode::Kill) ::kill(::getpid(), SIGKILL);
     if (mode == Mode::Stop) throw Stopped{};
     ++failures;
-    errno = EIO;
+    errno = error;
     return true;
   }
   std::set<int> open_;

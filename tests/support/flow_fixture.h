@@ -22,6 +22,9 @@ class FlowTest : public ::testing::Test {
 
   FlowTest() {
     for (const char* m : {"101", "150", "50"}) writeMap(m);
+    // The master's nine words and one person's lines of the ending, which every start reads.
+    dir.write("DATA2/lastmesg.txt", "\"よく来た\"\n\"一\"\n\"二\"\n\"三\"\n\"四\"\n\"五\"\n\"見事\"\n\"さらば\"\n\"おわり\"\n");
+    dir.write("DATA2/MESSAGE.DAT", "\"ありがとう\",\"またね\"\n");
   }
 
   // A plain map of one ground with no entries, chests or events.
