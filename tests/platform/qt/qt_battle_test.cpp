@@ -144,7 +144,10 @@ TEST_F(QtBattleTest, EnterJudgesOnceAndAHeldEnterCannotDismissTheOkWindow) {
 // buttons must find the faces drawn before, not add faces of their own. (The cache tells its
 // fill in whole megabytes: one battle window's faces take about a tenth of one.)
 TEST_F(QtBattleTest, BattleAfterBattleLeavesThePictureCacheNoFuller) {
-  const int limit = QPixmapCache::cacheLimit();
+  struct KeepLimit {
+    int limit = QPixmapCache::cacheLimit();
+    ~KeepLimit() { QPixmapCache::setCacheLimit(limit); }
+  } keepLimit;
   QPixmapCache::clear();
   QPixmapCache::setCacheLimit(256 * 1024);  // room for all, so nothing is evicted for room
   auto fightOne = [&] {
@@ -163,7 +166,6 @@ TEST_F(QtBattleTest, BattleAfterBattleLeavesThePictureCacheNoFuller) {
   const int afterOne = QPixmapCache::totalUsed();
   for (int i = 0; i < 20; ++i) ASSERT_TRUE(fightOne());
   EXPECT_LE(QPixmapCache::totalUsed(), afterOne);
-  QPixmapCache::setCacheLimit(limit);
 }
 
 }  // namespace
