@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -115,6 +116,30 @@ QIcon crispIcon(const Picture& p) {
   return icon;
 }
 
+// One palette for each set of colours in use, for the style to draw with. The style keeps the
+// faces it draws in the application's picture cache, keyed by the palette's identity, and every
+// widget's own palette is a new one: a dialog's buttons are made afresh for every showing, so
+// faces keyed by their own palettes were never found again and piled up battle after battle.
+QPalette sharedPalette(const QPalette& colours) {
+  static std::vector<QPalette> palettes;
+  auto it = std::find(palettes.begin(), palettes.end(), colours);  // equal in every colour
+  QPalette shared = it != palettes.end() ? *it : palettes.emplace_back(colours);
+  shared.setCurrentColorGroup(colours.currentColorGroup());
+  return shared;
+}
+
+// A push button whose face is drawn with the shared palette of its colours.
+class FormButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void initStyleOption(QStyleOptionButton* option) const override {
+    QPushButton::initStyleOption(option);
+    option->palette = sharedPalette(option->palette);
+  }
+};
+
 // A list box needs no scroll bars when all its rows fit (eight books in the designed height);
 // a bar it does not need would take a third of the row's width.
 void fitScrollBars(QListWidget* l, int rowHeight) {
@@ -173,7 +198,7 @@ void FormView::build() {
           r->setAutoExclusive(false);  // the game's handlers keep one level chosen
           b = r;
         } else {
-          auto* p = new QPushButton(this);
+          auto* p = new FormButton(this);
           p->setAutoDefault(false);
           b = p;
         }

@@ -1,10 +1,14 @@
 // The battle window through the Qt binding, offscreen: labels that wrap, Enter judged once, a
-// held Enter that cannot dismiss the OK window, Esc that closes nothing, Help beside the battle.
+// held Enter that cannot dismiss the OK window, Esc that closes nothing, Help beside the battle,
+// battle after battle leaving the style's picture cache as it was.
+// QPixmapCache::totalUsed, how full the picture cache is, is declared for tests only.
+#define Q_TEST_QPIXMAPCACHE
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -131,6 +135,35 @@ TEST_F(QtBattleTest, EnterJudgesOnceAndAHeldEnterCannotDismissTheOkWindow) {
   EXPECT_TRUE(okStillUpAfterRepeats);
   EXPECT_EQ(g.hero.heroExp, 110);  // judged once, right
   EXPECT_FALSE(g.win.loaded("pracw")->shown);
+}
+
+// The style keeps the button faces it draws in the application's picture cache, keyed by the
+// palette drawn with. A battle window's widgets are made for one battle; the next battle's
+// buttons must find the faces drawn before, not add faces of their own. (The cache tells its
+// fill in whole megabytes: one battle window's faces take about a tenth of one.)
+TEST_F(QtBattleTest, BattleAfterBattleLeavesThePictureCacheNoFuller) {
+  struct KeepLimit {
+    int limit = QPixmapCache::cacheLimit();
+    ~KeepLimit() { QPixmapCache::setCacheLimit(limit); }
+  } keepLimit;
+  QPixmapCache::clear();
+  QPixmapCache::setCacheLimit(256 * 1024);  // room for all, so nothing is evicted for room
+  auto fightOne = [&] {
+    bool painted = false;
+    battle([&](FormView& v) {
+      painted = QTest::qWaitForWindowExposed(&v);
+      v.repaint();
+      painted = painted && QPixmapCache::totalUsed() > 0;  // the window's faces are in the cache
+      host.close(v.form());
+      EndBattle(g, 0);
+    });
+    QApplication::processEvents();
+    return painted;
+  };
+  ASSERT_TRUE(fightOne());
+  const int afterOne = QPixmapCache::totalUsed();
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(fightOne());
+  EXPECT_LE(QPixmapCache::totalUsed(), afterOne);
 }
 
 }  // namespace
