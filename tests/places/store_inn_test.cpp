@@ -203,9 +203,13 @@ TEST_F(InnTest, ANightForJustEnoughGoldTooLittleGoldAndNo) {
 
 class CrestTest : public test::PlacesTest {};
 
+// Without any crest the window says so; a crest whose number has no name counts as none.
 TEST_F(CrestTest, EachCrestStandsOnTheLineOfItsSlot) {
+  g.tables.itemName[5] = "";
   const std::vector<std::pair<std::array<int, 5>, Strings>> cases = {
-      {{0, 0, 0, 0, 0}, {"", "", "", ""}},
+      {{0, 0, 0, 0, 0}, {"紋章は", "まだ", "ありません"}},
+      {{0, 0, 0, 5, 0}, {"紋章は", "まだ", "ありません"}},
+      {{0, 0, 0, 0, 26}, {"", "", "", "紋章26"}},
       {{0, 23, 0, 25, 0}, {"紋章23", "", "紋章25", ""}},
       {{0, 23, 24, 25, 26}, {"紋章23", "紋章24", "紋章25", "紋章26"}},
   };
