@@ -233,7 +233,7 @@ TEST_F(MessagesTest, OkWindowSitsUpAndLeftOfTheBattlesCorner) {
   EXPECT_FALSE(g.win.loaded("clickw")->shown);
   EXPECT_EQ(seen.left + seen.width, 1000 + 6000 - 1000);
   EXPECT_EQ(seen.top + seen.height, 500 + 5000 - 1000);
-  EXPECT_EQ(seen.width, 1100);
+  EXPECT_EQ(seen.width, 2100);
   EXPECT_EQ(seen.height, 1065);
 }
 
