@@ -36,7 +36,7 @@ check "the bag window is 192 x 215" '[ "$(geometry_of $bag | cut -d" " -f3,4)" =
 check "the bag window is titled 鞄の中" '[ "$(xdotool getwindowname $bag)" = "鞄の中" ]'
 shot 2_bag_by_button
 # The seventh row (算数マスター証書), then 捨てる and OK: refused.
-click_in $bag 120 149
+click_in $bag 120 158
 shot 3_bag_row_picked
 click_in $bag 36 72
 click_in $bag 36 116

@@ -51,9 +51,9 @@ dlg=$(newest_window)
 read -r dx dy dw dh <<<"$(geometry_of "$dlg")"
 say "confirmation at $dx,$dy, $dw x $dh"
 # Its designed place, from the main window's place in twips (9660 x 7275 outside, the dialog
-# 1110 x 1545): half the free room across plus 1100, half the free room down less 550.
+# 2100 x 1545): half the free room across plus 1100, half the free room down less 550.
 check "the confirmation stands at its place beside the window's middle" \
-  'near $dx $(( (mx * 15 + (9660 - 1110) / 2 + 1100) / 15 )) && near $dy $(( (my * 15 + (7275 - 1545) / 2 - 550) / 15 ))'
+  'near $dx $(( (mx * 15 + (9660 - 2100) / 2 + 1100) / 15 )) && near $dy $(( (my * 15 + (7275 - 1545) / 2 - 550) / 15 ))'
 check "the confirmation is a dialog of the main window" 'owned "$dlg"'
 e2e_confirm
 

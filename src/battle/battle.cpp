@@ -313,7 +313,7 @@ void FleeCommand(Game& g) {
     WaitForOk(g);
     EndBattle(g, 0);
   } else {
-    w[lmado].caption = h.heroName + "逃げられない。";
+    w[lmado].caption = h.heroName + "は逃げられない。";
     AfterCommand(g, JudgeAnswer(g, kFlightCode));
   }
   if (!g.battle.open) return;  // nothing touches the window of an ended battle

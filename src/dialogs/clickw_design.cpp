@@ -5,9 +5,11 @@
 namespace nomorika {
 
 std::unique_ptr<Form> MakeClickw() {
-  auto f = dialog("clickw", "確認", {0, 0, 1100, 1065}, colors::darkBlue, clickw::Command1);
+  // Wide enough for a title bar to show its caption beside the window manager's buttons; the
+  // button stands in the middle.
+  auto f = dialog("clickw", "確認", {0, 0, 2100, 1065}, colors::darkBlue, clickw::Command1);
   f->cancelButton = clickw::Command1;  // its one button is its only way out
-  f->add(button(clickw::Command1, "OK", {120, 120, 735, 375}));
+  f->add(button(clickw::Command1, "OK", {615, 120, 735, 375}));
   return f;
 }
 

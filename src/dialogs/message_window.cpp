@@ -1,6 +1,6 @@
 #include "dialogs/message_window.h"
 
-#include "base/text.h"
+#include "base/row_breaking.h"
 #include "dialogs/open_dialog.h"
 #include "dialogs/textw_design.h"
 #include "dialogs/window_closing.h"
@@ -19,12 +19,7 @@ std::string lineText(const Game& g, int n) {
 }
 
 void PrintRows(Picture& mado, const std::string& text) {
-  const std::size_t length = charCount(text);
-  if (length == 0) {
-    mado.print("");
-    return;
-  }
-  for (std::size_t start = 0; start < length; start += kRowChars) mado.print(charSub(text, start, kRowChars));
+  for (const std::string& row : BreakRows(text, kRowChars)) mado.print(row);
 }
 
 // Closes the window once every line has been read. The window of the quit question

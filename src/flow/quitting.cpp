@@ -63,6 +63,8 @@ void EndwOk(Game& g) {
     case 1:
       if (RecordBook(g)) {
         g.hero.savedGold = g.hero.heroGold;
+        g.msg.msgLines[1] = "冒険の書に記録しました。";
+        ShowMessage(g, 1);
         g.host.close(d);
       }
       break;

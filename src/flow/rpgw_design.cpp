@@ -54,11 +54,11 @@ Form MakeRpgw() {
   f.add(label(Label13, "冒険の書", {1935, 2040, 1095, 255}, colors::cyan));
   // The book list and the name box are wide enough for the longest name, eight full-width
   // characters, at a size a pupil reads easily; the list grows to the left, so the name box and
-  // OK keep their places beside it.
+  // OK keep their places beside it. It is tall enough for eight rows of the font's full line.
   Control list;
   list.name = List1;
   list.kind = ControlKind::List;
-  list.place = {1935, 2520, 2040, 1950};
+  list.place = {1935, 2520, 2040, 2100};
   list.backColor = colors::white;
   list.font = {kPGothic, 12};
   f.add(list);

@@ -3,6 +3,9 @@
 // and the people step in place and walk their paths.
 #include "map/map_drawing.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "base/text.h"
 #include "map/map_file.h"
 #include "state/game.h"
@@ -26,7 +29,27 @@ void DrawTile(Game& g, int code, int x, int y) {
                          g.tables.tileCol[code] * kCellPixels, g.tables.tileRow[code] * kCellPixels, RasterOp::Copy);
 }
 
-void DrawGroundTile(Game& g, int x, int y) { DrawTile(g, TileAt(g, x, y), x, y); }
+// A chest that has been opened is drawn open: the tile strip keeps the open picture of each
+// chest tile in its last row, under the closed one. A chest lying on other ground stays unseen.
+constexpr int kChestTiles[] = {70, 71};
+constexpr int kOpenedChestRow = 3;
+
+bool OpenedChestAt(const Game& g, int x, int y) {
+  if (!InCellTable(x, y)) return false;
+  const int c = g.map.chestAt[x][y];
+  return c >= 1 && c <= kMaxChests && g.chests.chestState[c] == -1;
+}
+
+void DrawGroundTile(Game& g, int x, int y) {
+  const int code = TileAt(g, x, y);
+  if (std::find(std::begin(kChestTiles), std::end(kChestTiles), code) != std::end(kChestTiles) &&
+      OpenedChestAt(g, x, y)) {
+    MapPicture(g).blitFrom(CellLeft(x), CellTop(y), kCellPixels, kCellPixels, g.pictures.tiles,
+                           g.tables.tileCol[code] * kCellPixels, kOpenedChestRow * kCellPixels, RasterOp::Copy);
+    return;
+  }
+  DrawTile(g, code, x, y);
+}
 
 // Figure `f` with its top left corner at pixel (px, py): the mask by AND, then the figure by XOR.
 void DrawFigureAt(Game& g, int f, int px, int py) {
@@ -128,6 +151,16 @@ void DrawHero(Game& g) {
   p.setKeep(keep);
   SetMark(g, g.pos.prevX, g.pos.prevY, 0);
   SetMark(g, g.pos.heroX, g.pos.heroY, 1);
+}
+
+void RedrawHeroCell(Game& g) {
+  Picture& p = MapPicture(g);
+  const bool keep = p.keep();
+  p.setKeep(true);
+  DrawGroundTile(g, g.pos.heroX, g.pos.heroY);
+  // heroFrame is the frame drawn next, so the one on show is the other.
+  DrawFigure(g, HeroFigure(g, Toggle(g.map.heroFrame)), g.pos.heroX, g.pos.heroY);
+  p.setKeep(keep);
 }
 
 void DrawEvents(Game& g) {

@@ -19,6 +19,9 @@ void AnimateEvents(Game& g);
 void StepEvent(Game& g);
 // Shows the hero's completed step and counts it; true when the count says a monster may come.
 bool SlideHero(Game& g);
+// Draws the hero's cell again, its ground and the hero on it, kept for repaints (a chest
+// opened under him then shows open at once).
+void RedrawHeroCell(Game& g);
 // Covers the whole map with the night tile.
 void DarkenMap(Game& g);
 

@@ -26,7 +26,11 @@ void ShowStatus(Game& g) {
 std::string CaptionText(const std::string& mapTitle, const std::string& heroName) {
   if (mapTitle.empty()) return "ノモリカ２";
   std::string t = mapTitle;
-  if (auto star = t.find('*'); star != std::string::npos) t.replace(star, 1, heroName);
+  // A name of odd length carries one blank to even out the message rows; the title bar has
+  // no rows to even out, so the name stands there without it.
+  std::string name = heroName;
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  if (auto star = t.find('*'); star != std::string::npos) t.replace(star, 1, name);
   return "ノモリカ２  ：" + t;
 }
 

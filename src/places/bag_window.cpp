@@ -26,10 +26,15 @@ void CloseUpBag(std::array<int, 9>& bag, int slot) {
 
 namespace {
 
+// An empty bag says so where a picked row would stand, since its list has nothing to show.
+constexpr const char* kEmptyBag = "何も持っていません";
+
 // The handlers share the choice, which outlives the window's showing.
 void Wire(Game& g, Form& f, const std::shared_ptr<BagChoice>& choice) {
   using namespace itemw;
   f[List1].onClick = [&f, choice] {
+    const int row = f[List1].listIndex;
+    if (row < 0 || row >= int(f[List1].items.size())) return;
     choice->bagSlot = f[List1].listIndex + 1;
     f[Label1].caption = f[List1].items[f[List1].listIndex];
     f[Command1].visible = true;
@@ -53,7 +58,7 @@ void Wire(Game& g, Form& f, const std::shared_ptr<BagChoice>& choice) {
     g.host.close(f);
   };
   f[Command3].onClick = [&f, choice] {
-    f[Label1].caption.clear();
+    f[Label1].caption = f[List1].items.empty() ? kEmptyBag : "";
     for (const char* b : {Command1, Command2, Command4}) f[b].visible = false;
     *choice = BagChoice{};
   };
@@ -73,6 +78,7 @@ BagChoice RunBagWindow(Game& g, const char* firstAction, const char* secondActio
     f[itemw::Command2].caption = secondAction;
     f[itemw::List1].items = rows;
     f[itemw::List1].listIndex = -1;
+    if (rows.empty()) f[itemw::Label1].caption = kEmptyBag;
     if (bottomRight) {
       f.place.left = bottomRight->left - f.place.width;
       f.place.top = bottomRight->top - f.place.height;

@@ -6,6 +6,7 @@
 #include "dialogs/message_window.h"
 #include "map/status_line.h"
 #include "places/bag_window.h"
+#include "places/place_texts.h"
 #include "state/game.h"
 
 namespace nomorika {
@@ -25,6 +26,14 @@ int LevelMaxHp(const Game& g) {
   const auto& table = g.tables.levelMaxHp;
   const int level = std::clamp(g.hero.heroLevel, 0, int(table.size()) - 1);
   return table[level];
+}
+
+// With HP already at the maximum a meal would be wasted, so the pupil is asked first; the
+// question's first sentence fills a row of the message window, the second stands below it.
+bool WantsToEatAtFullHp(Game& g, int n) {
+  if (g.hero.heroHp < LevelMaxHp(g)) return true;
+  const std::string verb = n <= kLastDrink ? "飲みますか？" : "食べますか？";
+  return AskPlace(g, PadRight("HPは満タンです。", 14) + "それでも" + verb, "いただきます。", "それでは、とっておきましょう。");
 }
 
 // Eats food `n`: HP grows by its heal, up to the level's maximum; the page says how much.
@@ -55,7 +64,7 @@ int FoodMenu(Game& g, std::optional<Twips> bottomRight) {
   const BagChoice c = RunBagWindow(g, "食べる", "やめる",
                                    BagRows(bag, g.tables.foodName.data(), int(g.tables.foodName.size())), bottomRight);
   int eaten = 0;
-  if (c.bagAction == 1 && c.bagSlot != 0) {
+  if (c.bagAction == 1 && c.bagSlot != 0 && WantsToEatAtFullHp(g, bag[c.bagSlot])) {
     Eat(g, bag[c.bagSlot]);
     eaten = c.bagSlot;
     CloseUpBag(bag, c.bagSlot);

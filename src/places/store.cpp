@@ -1,6 +1,7 @@
 // The convenience store: one food or drink per visit, chosen from the map's eight goods.
 #include "places/store.h"
 
+#include "base/row_breaking.h"
 #include "base/text.h"
 #include "dialogs/open_dialog.h"
 #include "map/status_line.h"
@@ -27,13 +28,30 @@ int StockAt(const Game& g, int row) {
 
 int PriceOf(const Game& g, int s) { return s >= 0 && s <= kMaxFoods ? g.tables.foodPrice[s] : 0; }
 
-std::string Row(const Game& g, int s) { return PadRight(FoodNameOf(g, s), 8) + PadLeft(NumText(PriceOf(g, s)), 4) + "G"; }
+// The list is set in a monospaced font, where a half-width character takes one cell and any
+// other two. The name fills the room of eight full-width characters, so every price stands in
+// one column whatever mix of widths the names have.
+constexpr int kNameCells = 16;
+
+int Cells(char32_t c) { return (c >= 0x20 && c < 0x7F) || (c >= 0xFF61 && c <= 0xFF9F) ? 1 : 2; }
+
+std::string NameField(const std::string& name) {
+  std::u32string out;
+  int used = 0;
+  for (char32_t c : toU32(name)) {
+    if (used + Cells(c) > kNameCells) break;
+    out += c;
+    used += Cells(c);
+  }
+  return toUtf8(out) + std::string(std::size_t(kNameCells - used), ' ');
+}
+
+std::string Row(const Game& g, int s) { return NameField(FoodNameOf(g, s)) + PadLeft(NumText(PriceOf(g, s)), 4) + "G"; }
 
 void Say(Form& f, const std::string& text, std::size_t rowChars) {
   Picture& mado = *f[convw::mado].picture;
   mado.clear();
-  const std::size_t n = charCount(text);
-  for (std::size_t i = 0; i < n; i += rowChars) mado.print(charSub(text, i, rowChars));
+  for (const std::string& row : BreakRows(text, rowChars)) mado.print(row);
 }
 
 // Whether food s can be sold now: enough gold and a free food slot.

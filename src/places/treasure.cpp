@@ -8,6 +8,7 @@
 #include "base/datafile.h"
 #include "base/text.h"
 #include "battle/encounter.h"
+#include "map/map_drawing.h"
 #include "map/status_line.h"
 #include "places/bag.h"
 #include "places/food.h"
@@ -136,6 +137,9 @@ void Investigate(Game& g, bool byKey) {
     case 1: GoldChest(g, c, locked); break;
     default: break;
   }
+  // Opened just now: the chest shows open at once (unless a lost battle took the hero away).
+  if (g.chests.chestState[c] == -1 && g.pos.heroX == x && g.pos.heroY == y && g.map.chestAt[x][y] == c)
+    RedrawHeroCell(g);
 }
 
 }  // namespace nomorika

@@ -72,6 +72,7 @@ class BattleTest : public MapWorldTest {
   void ok() {
     host.then("clickw", [this](Form& c) {
       seen.push_back({battle()["msg1"].caption, battle()["msg2"].caption});
+      prompts.push_back(battle()["lmado"].caption);
       clickControl(c, "Command1");
     });
   }
@@ -97,6 +98,7 @@ class BattleTest : public MapWorldTest {
   }
 
   std::vector<std::pair<std::string, std::string>> seen;  // msg1 and msg2 at each OK window
+  std::vector<std::string> prompts;                        // the prompt beside them
   std::string defeatLine;
 };
 

@@ -314,6 +314,7 @@ TEST_P(Flight, SucceedsAboveSixOnlyAgainstAWeakerMonster) {
     EXPECT_TRUE(commandsAfter);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].first, "逃げられるわけないだろう！！");
+    EXPECT_EQ(prompts[0], "たろう は逃げられない。");
     EXPECT_EQ(g.hero.heroHp, hp - 5);
   }
   EXPECT_FALSE(battle().shown);

@@ -64,7 +64,9 @@ TEST_F(MessagesTest, WindowIsCentredOverTheMainWindowAtItsShownSize) {
   EXPECT_EQ(caption, "メッセージ");
 }
 
-TEST_F(MessagesTest, LongLinesWrapEveryFourteenCharacters) {
+// Rows of at most fourteen characters, broken where a reader expects: never before a full
+// stop or an exclamation mark, never inside a number with its unit or inside 一泊.
+TEST_F(MessagesTest, LongLinesBreakIntoRowsOfAtMostFourteenCharacters) {
   const struct {
     std::string line;
     Rows rows;
@@ -74,7 +76,12 @@ TEST_F(MessagesTest, LongLinesWrapEveryFourteenCharacters) {
       {"あいうえおかきくけこさしす", {"あいうえおかきくけこさしす"}},
       {"", {""}},
       {"0123456789abcdefghijklmnopqrstu", {"0123456789abcd", "efghijklmnopqr", "stu"}},
-      {"ｺﾞｰﾙﾄﾞを100ｺﾞｰﾙﾄﾞ払います", {"ｺﾞｰﾙﾄﾞを100ｺﾞｰﾙ", "ﾄﾞ払います"}},
+      {"ｺﾞｰﾙﾄﾞを100ｺﾞｰﾙﾄﾞ払います", {"ｺﾞｰﾙﾄﾞを", "100ｺﾞｰﾙﾄﾞ払います"}},
+      {"長老の家は、北の通りのまん中。南の道を行くとミナモ平原。", {"長老の家は、北の通りのまん", "中。南の道を行くとミナモ", "平原。"}},
+      {"ゆうすけは何かを見つけました！", {"ゆうすけは何かを見つけまし", "た！"}},
+      {"こんにちはひだまり亭です。一泊 10Gですが、お泊まりになりますか？",
+       {"こんにちはひだまり亭です。", "一泊 10Gですが、お泊まり", "になりますか？"}},
+      {"ゆうきは" + std::string(9, ' ') + "50Gを手に入れました。", {"ゆうきは" + std::string(9, ' '), "50Gを手に入れました。"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -226,7 +233,7 @@ TEST_F(MessagesTest, OkWindowSitsUpAndLeftOfTheBattlesCorner) {
   EXPECT_FALSE(g.win.loaded("clickw")->shown);
   EXPECT_EQ(seen.left + seen.width, 1000 + 6000 - 1000);
   EXPECT_EQ(seen.top + seen.height, 500 + 5000 - 1000);
-  EXPECT_EQ(seen.width, 1100);
+  EXPECT_EQ(seen.width, 2100);
   EXPECT_EQ(seen.height, 1065);
 }
 

@@ -82,10 +82,22 @@ TEST_F(AdventureTest, MapScreenReplacesTheSetupScreen) {
 }
 
 TEST_F(AdventureTest, CaptionNamesTheHeroWhereTheTitleHasAnAsterisk) {
+  // A name of odd length is stored with one blank after it; the caption shows it without.
+  const struct {
+    const char* typed;
+    const char* caption;
+    const char* stored;
+  } cases[] = {{"ユウ", "ノモリカ２  ：ユウの家", "ユウ"}, {"ハルカ", "ノモリカ２  ：ハルカの家", "ハルカ "}};
   writeMap("101", "*の家");
-  writeBook(2, "ユウ");
-  beginAdventure(1, "ユウ");
-  EXPECT_EQ(w.caption, "ノモリカ２  ：ユウの家");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    writeBook(2, c.stored);  // as the game records it
+    test::ScriptedHost h;
+    Game game{h};
+    begin(h, game, 1, c.typed);
+    EXPECT_EQ(game.hero.heroName, c.stored);
+    EXPECT_EQ(game.win.Rpgw.caption, c.caption);
+  }
 }
 
 TEST_F(AdventureTest, TownMapFollowsAStartInATown) {

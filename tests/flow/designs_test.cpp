@@ -132,7 +132,7 @@ TEST(Designs, TheSizesThePlacementsAndTheMapRelyOn) {
     int width, height;
     const char* cancel;
   } dialogs[] = {{MakeTextw(), 3735, 3330, textw::push}, {MakeEndw(), 2190, 2805, endw::Command2},
-                 {MakeOkw(), 1110, 1545, okw::Command2}, {MakeClickw(), 1100, 1065, clickw::Command1}};
+                 {MakeOkw(), 2100, 1545, okw::Command2}, {MakeClickw(), 2100, 1065, clickw::Command1}};  // room for "確認" in a title bar
   for (const auto& d : dialogs) {
     SCOPED_TRACE(d.form->name);
     EXPECT_EQ(d.form->place.width, d.width);

@@ -85,7 +85,19 @@ TEST_F(QuittingTest, RecordAndQuitWritesTheBookThenEnds) {
 
 TEST_F(QuittingTest, RecordOnlyWritesTheBookAndPlayGoesOn) {
   chooseAndConfirm("Option2");
+  Rows told;
+  bool recordedFirst = false, dialogStillOpen = false;
+  host.then("textw", [&](Form& f) {
+    told = f["mado"].picture->rows();
+    recordedFirst = bookHoldsTheWalk();
+    dialogStillOpen = g.win.loaded("endw")->shown;
+    clickControl(f, "push");
+  });
   clickControl(w, "Command6");
+  EXPECT_EQ(told, (Rows{"冒険の書に記録しました。"}));
+  EXPECT_TRUE(recordedFirst);
+  EXPECT_TRUE(dialogStillOpen);  // the player is told before the dialog goes
+  EXPECT_TRUE(host.script.empty());
   EXPECT_TRUE(bookHoldsTheWalk());
   EXPECT_FALSE(g.win.loaded("endw")->shown);
   EXPECT_EQ(g.hero.savedGold, 777);
@@ -141,6 +153,7 @@ TEST_F(QuittingTest, ANewAdventureIsRecordedIntoTheChosenBookNeverTheTemplate) {
     clickControl(f, "Option2");
     clickControl(f, "Command1");
   });
+  h.then("textw", [](Form& f) { clickControl(f, "push"); });
   clickControl(fresh.win.Rpgw, "Command6");
   EXPECT_EQ(dir.readBytes("DATA2/SAVE0.DAT"), templateBook);
   test::ScriptedHost h2;

@@ -150,9 +150,9 @@ TEST_F(SetupTest, OkwSitsRightOfCentreAndAbove) {
     clickControl(f, "Command2");
   });
   clickControl(w, "ok");
-  EXPECT_EQ(seen.width, 1110);
+  EXPECT_EQ(seen.width, 2100);
   EXPECT_EQ(seen.height, 1545);
-  EXPECT_EQ(seen.left, (9660 - 1110) / 2 + 1100);
+  EXPECT_EQ(seen.left, (9660 - 2100) / 2 + 1100);
   EXPECT_EQ(seen.top, (7275 - 1545) / 2 - 550);
 }
 

@@ -44,14 +44,20 @@ TEST_F(BagTest, OpensCentredWithTheBagListedUpToTheFirstSlotWithoutAName) {
 TEST_F(BagTest, AnEmptyBagOpensAnEmptyListAndCancelThrowsNothing) {
   fill(g.bag.itemBag, {});
   Strings rows{"not read"};
+  std::string told, toldAfterPickingAgain;
   inBag([&](Form& f) {
     rows = f[List1].items;
+    told = f[Label1].caption;
     clickListLine(f, List1, 0);  // there is no row to pick
     EXPECT_FALSE(f[Command1].visible);
+    clickControl(f, Command3);  // 選ぶ
+    toldAfterPickingAgain = f[Label1].caption;
     clickControl(f, Command5);
   });
   EXPECT_EQ(ItemMenu(g), -1);
   EXPECT_TRUE(rows.empty());
+  EXPECT_EQ(told, "何も持っていません");
+  EXPECT_EQ(toldAfterPickingAgain, "何も持っていません");
   EXPECT_TRUE(host.script.empty());
 }
 

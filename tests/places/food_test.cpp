@@ -51,7 +51,7 @@ struct MealCase {
 TEST_F(FoodTest, EatingRestoresHpUpToTheMaximumAndSaysHowMuch) {
   const MealCase cases[] = {
       {20, 1, 15, "水", 30, "ゆうと は       水を飲んだ        体力が 10P回復した！"},
-      {30, 2, 5, "お茶", 30, "ゆうと は      お茶を飲んだ        体力が  0P回復した！"},
+      {26, 2, 5, "お茶", 30, "ゆうと は      お茶を飲んだ        体力が  4P回復した！"},
       {10, 12, 4, "オレンジジュース", 14, "ゆうと はオレンジジュースを飲んだ        体力が  4P回復した！"},
       {10, 13, 4, "おにぎり", 14, "ゆうと は    おにぎりを食べた        体力が  4P回復した！"},
       {1, 31, 29, "ミックスジュースだ", 30, "ゆうと はックスジュースだを食べた        体力が 29P回復した！"},
@@ -73,6 +73,58 @@ TEST_F(FoodTest, EatingRestoresHpUpToTheMaximumAndSaysHowMuch) {
     EXPECT_EQ(g.bag.foodBag[0], c.food);
     EXPECT_EQ(statusHp().rfind(" 体力 ：" + std::to_string(c.hpAfter) + "/30", 0), 0u) << statusHp();
   }
+}
+
+// At full HP the pupil is asked first, with the verb of a drink or of a food; はい eats all the
+// same (a gain of 0), いいえ keeps the food.
+TEST_F(FoodTest, AtFullHpThePupilIsAskedFirst) {
+  const struct {
+    int food;
+    bool yes;
+    const char* question;
+    Strings after;  // the pages after the question: the reply, then the meal's page if any
+  } cases[] = {
+      {2, true, "HPは満タンです。     それでも飲みますか？",
+       {"いただきます。", "ゆうと は      お茶を飲んだ        体力が  0P回復した！"}},
+      {13, true, "HPは満タンです。     それでも食べますか？",
+       {"いただきます。", "ゆうと は    おにぎりを食べた        体力が  0P回復した！"}},
+      {2, false, "HPは満タンです。     それでも飲みますか？", {"それでは、とっておきましょう。"}},
+      {13, false, "HPは満タンです。     それでも食べますか？", {"それでは、とっておきましょう。"}},
+  };
+  g.tables.foodName[2] = "お茶";
+  g.tables.foodName[13] = "おにぎり";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.food) + (c.yes ? " はい" : " いいえ"));
+    g.hero.heroHp = 30;
+    g.tables.foodHeal[c.food] = 5;
+    fill(g.bag.foodBag, {7, c.food});
+    pages.clear();
+    choose(1, Command1);
+    answer(c.yes);
+    if (c.yes) readPage();
+    EXPECT_EQ(FoodMenu(g), c.yes ? 2 : 0);
+    Strings seen = {c.question};
+    seen.insert(seen.end(), c.after.begin(), c.after.end());
+    EXPECT_EQ(pages, seen);
+    EXPECT_TRUE(host.script.empty());
+    EXPECT_EQ(g.hero.heroHp, 30);
+    EXPECT_EQ(slots(g.bag.foodBag), c.yes ? (Ints{7, 0, 0, 0, 0, 0, 0, 0}) : (Ints{7, c.food, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(g.bag.foodBag[0], c.yes ? c.food : 0);
+    EXPECT_EQ(g.msg.yesNoAnswer, 0);  // the answer is not left behind for another question
+  }
+}
+
+// Below full HP nothing is asked, even when the meal would fill HP up.
+TEST_F(FoodTest, BelowFullHpNothingIsAsked) {
+  g.hero.heroHp = 29;
+  g.tables.foodHeal[13] = 50;
+  fill(g.bag.foodBag, {13});
+  choose(0, Command1);
+  readPage();
+  EXPECT_EQ(FoodMenu(g), 1);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0], "ゆうと は     食13を食べた        体力が  1P回復した！");
+  EXPECT_EQ(g.hero.heroHp, 30);
 }
 
 // The gain keeps its last three characters when it is longer.
@@ -148,12 +200,15 @@ TEST_F(FoodTest, NoMealLeavesEverythingButRefreshesTheStatus) {
 TEST_F(FoodTest, AnEmptyFoodBagEatsNothing) {
   fill(g.bag.foodBag, {});
   Strings rows{"not read"};
+  std::string told;
   inBag([&](Form& f) {
     rows = f[List1].items;
+    told = f[Label1].caption;
     clickControl(f, Command5);
   });
   EXPECT_EQ(FoodMenu(g), 0);
   EXPECT_TRUE(rows.empty());
+  EXPECT_EQ(told, "何も持っていません");
   EXPECT_TRUE(pages.empty());
 }
 

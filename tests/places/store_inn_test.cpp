@@ -5,7 +5,9 @@
 #include "places/monw_design.h"
 #include "places/store.h"
 #include "places/convw_design.h"
+#include "places/place_texts.h"
 #include "places_fixture.h"
+#include "base/text.h"
 
 namespace nomorika {
 namespace {
@@ -41,12 +43,41 @@ TEST_F(StoreTest, OpensWithTheGreetingAndTheEightRows) {
   EXPECT_EQ(seen.caption, "コンビニエンスストアー");
   EXPECT_EQ(said(seen), "こんにちはコンビニで|す。何かお買いになり|ますか？|");
   ASSERT_EQ(seen[List1].items.size(), 8u);
-  EXPECT_EQ(seen[List1].items[0], "食1        50G");
+  // The name fills the room of eight full-width characters (a half-width one takes half).
+  EXPECT_EQ(seen[List1].items[0], "食1" + std::string(13, ' ') + "  50G");
   EXPECT_EQ(seen[List1].items[2], "とても大きなおに2345G");
+  EXPECT_EQ(seen[List1].font.face, kGothic);
   EXPECT_FALSE(seen[List1].enabled);
   for (const char* hidden : {push, ok, Label1, erabu}) EXPECT_FALSE(seen[hidden].visible) << hidden;
   EXPECT_EQ(seen.place.left + seen.place.width / 2, w.place.left + w.place.width / 2);
   EXPECT_EQ(g.hero.heroGold, 100);
+}
+
+// Names of any mix of widths, cut where the next character would not fit: every price and
+// its "G" stand in the same column of the monospaced list.
+TEST_F(StoreTest, PricesStandInOneColumn) {
+  const std::vector<std::pair<std::string, std::string>> names = {
+      {"パン", "パン" + std::string(12, ' ')},
+      {"ｺｰﾋｰ牛乳", "ｺｰﾋｰ牛乳" + std::string(8, ' ')},
+      {"オレンジ果汁", "オレンジ果汁    "},
+      {"とても大きなおにぎり", "とても大きなおに"},
+      {"ﾊﾝﾊﾞｰｶﾞとポテトのセット", "ﾊﾝﾊﾞｰｶﾞとポテト "},  // 15 cells: the next would make 17
+      {"abcdefghijklmnopqrs", "abcdefghijklmnop"},
+  };
+  for (std::size_t i = 0; i < names.size(); ++i) g.tables.foodName[std::size_t(20 + i)] = names[i].first;
+  g.map.storeStock = {0, 20, 21, 22, 23, 24, 25, 1, 2};
+  Strings rows;
+  inStore([&](Form& f) {
+    rows = f[List1].items;
+    clickControl(f, kyan);
+  });
+  OpenStore(g);
+  ASSERT_EQ(rows.size(), 8u);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i].first);
+    const std::string price = PadLeft(NumText(g.tables.foodPrice[std::size_t(20 + i)]), 4) + "G";
+    EXPECT_EQ(rows[i], names[i].second + price);
+  }
 }
 
 struct SaleCase {
@@ -61,7 +92,7 @@ struct SaleCase {
 
 TEST_F(StoreTest, ASaleAndBothRefusals) {
   const std::vector<SaleCase> cases = {
-      {"gold equal to the price", 50, {3}, 0, "      食1ですね|。ありがとうございます|。|", 0, {3, 1}},
+      {"gold equal to the price", 50, {3}, 0, "      食1です|ね。ありがとうございま|す。|", 0, {3, 1}},
       {"too little gold", 49, {}, 0, "残念ですが、お金が足り|ません。またのおこしを|お待ちしています|", 49, {}},
       {"eight foods", 1000, {2, 2, 2, 2, 2, 2, 2, 2}, 1, "残念ですがこれ以上もて|ませんね、またのおこし|をお待ちしています|", 1000,
        {2, 2, 2, 2, 2, 2, 2, 2}},
@@ -172,9 +203,13 @@ TEST_F(InnTest, ANightForJustEnoughGoldTooLittleGoldAndNo) {
 
 class CrestTest : public test::PlacesTest {};
 
+// Without any crest the window says so; a crest whose number has no name counts as none.
 TEST_F(CrestTest, EachCrestStandsOnTheLineOfItsSlot) {
+  g.tables.itemName[5] = "";
   const std::vector<std::pair<std::array<int, 5>, Strings>> cases = {
-      {{0, 0, 0, 0, 0}, {"", "", "", ""}},
+      {{0, 0, 0, 0, 0}, {"紋章は", "まだ", "ありません"}},
+      {{0, 0, 0, 5, 0}, {"紋章は", "まだ", "ありません"}},
+      {{0, 0, 0, 0, 26}, {"", "", "", "紋章26"}},
       {{0, 23, 0, 25, 0}, {"紋章23", "", "紋章25", ""}},
       {{0, 23, 24, 25, 26}, {"紋章23", "紋章24", "紋章25", "紋章26"}},
   };

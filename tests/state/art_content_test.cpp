@@ -128,6 +128,26 @@ TEST(ArtTiles, CodesWithAMeaningOfTheirOwnHaveTheirOwnPicture) {
   for (int code : {81, 82}) EXPECT_NE(cellOf(code), cellOf(0));
 }
 
+// The map shows an opened chest with the cell in the strip's last row under the closed chest.
+TEST(ArtTiles, EachChestTileHasAnOpenedPictureUnderIt) {
+  ArtStrip tiles = readStrip("tiles.art");
+  std::vector<int> codes;
+  for (const Record& r : readRecords(readTextFile(kGraDir, "mapban.dat"))) codes.push_back(r.integer(0, "tile code"));
+  std::vector<CellPos> cells = readCells("mapxy.dat");
+  ASSERT_EQ(codes.size(), cells.size());
+  for (int chest : {70, 71}) {
+    SCOPED_TRACE("tile code " + std::to_string(chest));
+    CellPos closed{-1, -1};
+    for (std::size_t i = 0; i < codes.size(); ++i)
+      if (codes[i] == chest) closed = cells[i];
+    ASSERT_TRUE(insideStrip(tiles.figure, closed));
+    const CellPos opened{closed.first, 3};
+    EXPECT_FALSE(allBlack(tiles.figure, opened));
+    EXPECT_FALSE(sameCellPixels(tiles.figure, opened, closed));
+    for (std::size_t i = 0; i < codes.size(); ++i) EXPECT_NE(cells[i], opened) << "tile code " << codes[i] << " uses it";
+  }
+}
+
 TEST(ArtFigures, EveryFigureNumberHasADrawnMaskedCell) {
   ArtStrip figures = readStrip("figures.art");
   std::vector<CellPos> cells = readCells("ch1xy.dat");

@@ -140,10 +140,25 @@ class FormButton : public QPushButton {
   }
 };
 
+constexpr int kListTopMargin = 2;
+
+// A list box with a little room between its frame and its first row, whose characters would
+// otherwise touch the frame; the room is filled with the rows' own background.
+class ListBox : public QListWidget {
+ public:
+  explicit ListBox(QWidget* parent) : QListWidget(parent) {
+    setViewportMargins(0, kListTopMargin, 0, 0);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
+    setPalette(pal);
+    setAutoFillBackground(true);
+  }
+};
+
 // A list box needs no scroll bars when all its rows fit (eight books in the designed height);
 // a bar it does not need would take a third of the row's width.
 void fitScrollBars(QListWidget* l, int rowHeight) {
-  const int inside = l->height() - 2 * l->frameWidth();
+  const int inside = l->height() - 2 * l->frameWidth() - kListTopMargin;
   l->setVerticalScrollBarPolicy(l->count() * rowHeight <= inside ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
@@ -210,9 +225,8 @@ void FormView::build() {
         break;
       }
       case ControlKind::List: {
-        auto* l = new QListWidget(this);
-        // Rows as tall as the font's pixel size and a one-pixel frame, so the designed list
-        // shows all eight books.
+        auto* l = new ListBox(this);
+        // Rows as tall as the font's line and a one-pixel frame.
         l->setUniformItemSizes(true);
         l->setFrameShape(QFrame::Box);
         l->setFrameShadow(QFrame::Plain);
@@ -246,6 +260,12 @@ void FormView::build() {
       }
       case ControlKind::HScroll: {
         auto* s = new QScrollBar(Qt::Horizontal, this);
+        // Not the window's colours, in which a dark handle hides in a dark bar: the style's own
+        // light arrows, and a light handle with a dark edge in a clearly darker groove.
+        s->setPalette(s->style()->standardPalette());
+        s->setStyleSheet(
+            "QScrollBar:horizontal { background: #a0a0a0; }"
+            "QScrollBar::handle:horizontal { background: #f4f4f4; border: 1px solid #303030; min-width: 16px; }");
         connect(s, &QScrollBar::valueChanged, this, [this, name](int v) {
           moveScroll(form_, name, v);
           host_.afterEvent();
@@ -346,7 +366,7 @@ void FormView::sync() {
         QSignalBlocker block(l);
         if (l->count() != int(c.items.size())) {
           l->clear();
-          const int rowHeight = std::max(1, fontFor(c.font).pixelSize());
+          const int rowHeight = std::max(1, QFontMetrics(fontFor(c.font)).height());
           for (const auto& item : c.items) {
             auto* row = new QListWidgetItem(qs(item), l);
             row->setSizeHint(QSize(0, rowHeight));

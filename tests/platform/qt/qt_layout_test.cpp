@@ -82,6 +82,8 @@ TEST(Layout, TheLongestNamesShowWholeInTheNameBoxTheBookListAndTheStatusLine) {
   }
 }
 
+QRgb qcolorOf(Pixel p) { return QRgb(p & 0xFFFFFF); }
+
 // Dark pixels of an image in rows [top, bottom).
 int inkIn(const QImage& img, int top, int bottom) {
   int ink = 0;
@@ -132,6 +134,39 @@ TEST(Layout, TheRowFitsTheWidthOfTheMessageWindow) {
   p.drawText(QPoint(1, QFontMetrics(font).ascent()), widest);
   p.end();
   EXPECT_EQ(inkIn(view->grab().toImage(), 0, 40), inkIn(wide, 0, 40));
+}
+
+// The setup screen as a pupil reads it: the first book stands clear of the list's frame and the
+// last one is whole, and the frequency bar's handle stands out from its groove, which stands
+// out from the dark window.
+TEST(Layout, TheBookListAndTheFrequencyBarAreEasyToRead) {
+  test::BareHost bare;
+  Form w = MakeRpgw();
+  w["List1"].items.assign(8, "未登録");
+  bare.host.show(w);
+
+  auto* list = bare.widget<QListWidget>(w, "List1");
+  const int frame = list->frameWidth();
+  const QImage all = list->grab().toImage();
+  const QImage inside = all.copy(frame, frame, all.width() - 2 * frame, all.height() - 2 * frame);
+  int firstInk = -1, lastInk = -1;
+  for (int y = 0; y < inside.height(); ++y)
+    if (inkIn(inside, y, y + 1) > 0) {
+      if (firstInk < 0) firstInk = y;
+      lastInk = y;
+    }
+  EXPECT_GE(firstInk, 2) << "the first book touches the frame";
+  EXPECT_LT(lastInk, inside.height() - 1) << "the last book is cut";
+  EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+
+  auto* bar = bare.widget<QScrollBar>(w, "HScroll1");
+  ASSERT_EQ(bar->value(), 5);  // the handle in the middle
+  const QImage img = bar->grab().toImage();
+  const int handle = qGray(img.pixel(img.width() / 2, img.height() / 2));
+  const int groove = qGray(img.pixel(img.width() / 4, img.height() / 2));
+  const int window = qGray(qcolorOf(w.backColor));
+  EXPECT_GE(handle - groove, 60) << "handle " << handle << ", groove " << groove;
+  EXPECT_GE(groove - window, 60) << "groove " << groove << ", window " << window;
 }
 
 TEST(Layout, DirectionButtonIconsStayCrispOnADenseScreen) {
