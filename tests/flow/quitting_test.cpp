@@ -125,6 +125,7 @@ TEST_F(QuittingTest, RecordingKeepsTheLevelAndFrequencyForTheNextRun) {
       clickControl(f, option);
       clickControl(f, "Command1");
     });
+    if (std::string(option) == "Option2") h.then("textw", [](Form& f) { clickControl(f, "push"); });  // 記録しました
     try {
       clickControl(game.win.Rpgw, "Command6");
     } catch (const ProgramEnded&) {
