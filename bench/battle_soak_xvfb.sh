@@ -13,31 +13,18 @@ warmup=${3:-3}
 source "$(dirname "$0")/../tests/e2e_lib.bash"
 e2e_prepare "$build" battle_soak
 
-sjis() { iconv -f UTF-8 -t CP932 | sed 's/$/\r/'; }
-{
-  echo '0,0,0,0'
-  echo '"ためしの原"'
-  echo '0,0'
-  echo '1,"1","2","3","4"'
-  for _ in $(seq 1 12); do echo '9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9'; done
-  for _ in 1 2 3 4; do echo '0,0,0,0,0'; done
-  for _ in 1 2 3 4 5 6; do echo '0,0,0'; done
-  echo '0,"",""'
-  echo '0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0'
-  echo '0,0,0,0,0,0,0,0,0'
-  echo '0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0'
-} | sjis >"$tmp/game/MAP2/MAP90.DAT"
+e2e_battle_field "$tmp/game/MAP2/MAP90.DAT" ためしの原
 # The first answer after each problem's header line becomes the right answer 7.
 for dir in "$tmp"/game/MON2?; do
   for n in 1 2 3 4; do
     f=$(ls "$dir" | grep -ix "MON$n.DAT")
     iconv -f CP932 -t UTF-8 "$dir/$f" | tr -d '\r' |
       awk '/^a$/ {print; state = 1; next} state == 1 {print; state = 2; next}
-           state == 2 {print "7,-1,正解だ！"; state = 0; next} {print}' | sjis >"$tmp/answered"
+           state == 2 {print "7,-1,正解だ！"; state = 0; next} {print}' | e2e_sjis >"$tmp/answered"
     mv "$tmp/answered" "$dir/$f"
   done
 done
-printf '"そうこう",1,30,0,50,0,1\n"90",10,6,"101"\n0,0,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n0,0,0,0\n' | sjis \
+printf '"そうこう",1,30,0,50,0,1\n"90",10,6,"101"\n0,0,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n0,0,0,0\n' | e2e_sjis \
   >"$tmp/game/DATA2/SAVE1.DAT"
 
 cat >"$tmp/drive.sh" <<'DRIVE'

@@ -13,40 +13,11 @@ set -u
 source "$(dirname "$0")/e2e_lib.bash"
 e2e_prepare "$1" e2e_battle
 
-sjis() { iconv -f UTF-8 -t CP932 | sed 's/$/\r/'; }
-
-{
-  echo '0,0,0,0'
-  echo '"しけんの原"'
-  echo '0,0'
-  echo '1,"1","2","3","4"'
-  for _ in $(seq 1 12); do echo '9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9'; done
-  for _ in 1 2 3 4; do echo '0,0,0,0,0'; done
-  for _ in 1 2 3 4 5 6; do echo '0,0,0'; done
-  echo '0,"",""'
-  echo '0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0'
-  echo '0,0,0,0,0,0,0,0,0'
-  echo '0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0'
-} | sjis >"$tmp/game/MAP2/MAP90.DAT"
-
-monster() {
-  for _ in $(seq 1 10); do
-    echo 'm'
-    echo 't次の計算をして、分数で答えよ。'
-    echo 'p'
-    echo 'gk2k1k+k3k1k'
-    echo 'a'
-    echo '60,3,12,34'
-    echo 'k6k5k,-1,ぐぬぬ、正解だ！'
-    echo 'k5k2k,4,分母どうし、分子どうしをたしてはいけないぞ。'
-    echo '0,99,ゼロとは思い切ったな！'
-    echo 'e'
-  done
-}
-for n in 1 2 3 4; do monster | sjis >"$tmp/game/MON22/MON$n.DAT"; done
+e2e_battle_field "$tmp/game/MAP2/MAP90.DAT" しけんの原
+for n in 1 2 3 4; do e2e_fraction_monster '60,3,12,34' '0,99,ゼロとは思い切ったな！' >"$tmp/game/MON22/MON$n.DAT"; done
 
 # An eight-character name at level 5 with 40 HP and 500 gold (the gold of the last record).
-printf '"ながいなまえです",5,40,200,500,0,1\n"90",10,6,"101"\n1,2,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n0,0,0,0\n' | sjis \
+printf '"ながいなまえです",5,40,200,500,0,1\n"90",10,6,"101"\n1,2,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n0,0,0,0\n' | e2e_sjis \
   >"$tmp/game/DATA2/SAVE1.DAT"
 
 cat >"$tmp/drive.sh" <<'DRIVE'

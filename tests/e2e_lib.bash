@@ -61,6 +61,47 @@ e2e_display_within() {
   return $status
 }
 
+# UTF-8 lines on standard input as the game's files hold them: Shift_JIS with CR LF.
+e2e_sjis() { iconv -f UTF-8 -t CP932 | sed 's/$/\r/'; }
+
+# A field map named $2 written to $1: strong ground everywhere, so problems come soon, and the
+# four monsters 1 to 4 of the level.
+e2e_battle_field() {
+  {
+    echo '0,0,0,0'
+    echo "\"$2\""
+    echo '0,0'
+    echo '1,"1","2","3","4"'
+    for _ in $(seq 1 12); do echo '9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9'; done
+    for _ in 1 2 3 4; do echo '0,0,0,0,0'; done
+    for _ in 1 2 3 4 5 6; do echo '0,0,0'; done
+    echo '0,"",""'
+    echo '0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0'
+    echo '0,0,0,0,0,0,0,0,0'
+    echo '0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0'
+  } | e2e_sjis >"$1"
+}
+
+# A monster file on standard output whose ten problems are alike: 1/2 + 1/3 = 5/6 (typed
+# k6k5k), with the header line $1 (time limit, miss, experience, gold), the right answer, a
+# remark for adding across, and any further answer lines given after it.
+e2e_fraction_monster() {
+  local header=$1
+  shift
+  for _ in $(seq 1 10); do
+    echo 'm'
+    echo 't次の計算をして、分数で答えよ。'
+    echo 'p'
+    echo 'gk2k1k+k3k1k'
+    echo 'a'
+    echo "$header"
+    echo 'k6k5k,-1,ぐぬぬ、正解だ！'
+    echo 'k5k2k,4,分母どうし、分子どうしをたしてはいけないぞ。'
+    for extra in "$@"; do echo "$extra"; done
+    echo 'e'
+  done | e2e_sjis
+}
+
 e2e_book_line() { iconv -f CP932 -t UTF-8 "$tmp/game/DATA2/SAVE1.DAT" | tr -d '\r' | sed -n "${1}p"; }
 
 # ---- inside the display ----

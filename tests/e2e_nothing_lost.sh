@@ -19,7 +19,6 @@ source "$(dirname "$0")/e2e_lib.bash"
 e2e_prepare "$1" e2e_nothing_lost
 rm -f "$artifacts"/e2e_nothing_lost_*.png
 
-sjis() { iconv -f UTF-8 -t CP932 | sed 's/$/\r/'; }
 static_path() { local p="$1,$2"; echo "$p,$p,$p,$p,$p,$p,$p,$p"; }
 
 {
@@ -36,22 +35,9 @@ static_path() { local p="$1,$2"; echo "$p,$p,$p,$p,$p,$p,$p,$p"; }
   static_path 10 5
   echo '0,0,0,0,0,0,0,0,0'
   echo '0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0'
-} | sjis >"$tmp/game/MAP2/MAP90.DAT"
+} | e2e_sjis >"$tmp/game/MAP2/MAP90.DAT"
 
-monster() {
-  for _ in $(seq 1 10); do
-    echo 'm'
-    echo 't次の計算をして、分数で答えよ。'
-    echo 'p'
-    echo 'gk2k1k+k3k1k'
-    echo 'a'
-    echo '90,3,12,34'
-    echo 'k6k5k,-1,ぐぬぬ、正解だ！'
-    echo 'k5k2k,4,分母どうし、分子どうしをたしてはいけないぞ。'
-    echo 'e'
-  done
-}
-for n in 1 2 3 4; do monster | sjis >"$tmp/game/MON22/MON$n.DAT"; done
+for n in 1 2 3 4; do e2e_fraction_monster '90,3,12,34' >"$tmp/game/MON22/MON$n.DAT"; done
 
 # Level 1 with its full 30 HP, 50 gold, on the field at (10, 6), one food in the bag.
 book='"ためし",1,30,0,50,0,1\r\n"90",10,6,"101"\r\n1,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n0,0,0,0\r\n'
