@@ -129,5 +129,19 @@ TEST(KeyRouter, ALastReleaseWaitsOnlyAMomentForItsPair) {
   EXPECT_EQ(k.log, (std::vector<std::string>{"D39", "step", "U39", "D39", "step", "D39"}));
 }
 
+// A key held since another window (a dialog that has just closed, the help window) repeats
+// into this one: its repeats act nowhere until the key is pressed afresh here.
+TEST(KeyRouter, AKeyHeldSinceAnotherWindowNeverActsHere) {
+  KeyLog k;
+  k.send(QEvent::KeyPress, Qt::Key_Return, 100, true);
+  k.send(QEvent::KeyPress, Qt::Key_Return, 130, true);
+  k.settle();
+  EXPECT_TRUE(k.log.empty());
+  k.send(QEvent::KeyPress, Qt::Key_Left, 200);
+  k.send(QEvent::KeyPress, Qt::Key_Left, 230, true);
+  k.settle();
+  EXPECT_EQ(k.log, (std::vector<std::string>{"D37", "step", "D37"}));
+}
+
 }  // namespace
 }  // namespace nomorika
