@@ -109,6 +109,6 @@ unset QT_QPA_PLATFORM
 XDG_RUNTIME_DIR=$tmp/xdg timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" bash "$tmp/drive.sh" "$tmp/game" "$tmp" ||
   fail "the battle could not be shown"
 # The window without its status column (the help page is narrower than the window), and the keypad.
-convert "$tmp/whole.png" -crop 410x444+0+0 +repage -strip "$out/help_battle.png"
-convert "$tmp/whole.png" -crop 180x236+410+208 +repage -strip "$out/help_keypad.png"
+convert "$tmp/battle.png" -crop 410x444+0+0 +repage -strip "$out/help_battle.png"
+convert "$tmp/battle.png" -crop 180x236+410+208 +repage -strip "$out/help_keypad.png"
 echo "help_pictures: wrote $(ls "$out"/*.png | wc -l) pictures to $out"
