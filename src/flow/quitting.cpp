@@ -5,9 +5,9 @@
 #include "dialogs/open_dialog.h"
 #include "dialogs/window_closing.h"
 #include "flow/endw_design.h"
+#include "sound/sound.h"
 #include "state/books.h"
 #include "state/game.h"
-#include "sound/sound.h"
 #include "state/main_window_names.h"
 
 namespace nomorika {

@@ -77,7 +77,7 @@ bool pressKey(Form& f, int keyCode, int shift) {
     return true;
   }
   if (keyCode == key::Escape && !f.cancelButton.empty()) {
-    clickControl(f, f.cancelButton);
+    clickCancel(f);
     return true;
   }
   return false;

@@ -440,8 +440,12 @@ void FormView::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   // A window that opens takes the keyboard at once, with or without a window manager (the
   // toolkit waits until the window is on the screen).
+  takeKeyboard();
+}
+
+void FormView::takeKeyboard() {
   activateWindow();
-  if (QGuiApplication::platformName() != "offscreen") raise();
+  if (QGuiApplication::platformName() != "offscreen") raise();  // the offscreen platform has no stacking
 }
 
 void FormView::changeEvent(QEvent* e) {
@@ -528,9 +532,7 @@ void QtHost::showModal(Form& f) {
     if (shown->isVisible()) shown->readPlace();
   // A modal window belongs to the window it opens over and blocks that window and the ones
   // beneath it, but not the help window, which stays usable beside a waiting battle.
-  FormView* owner = nullptr;
-  for (FormView* shown : views_)
-    if (shown->isVisible()) owner = shown;
+  FormView* owner = topView();
   if (!owner && !views_.empty()) owner = views_.front();
   auto* v = new FormView(*this, f, owner);
   views_.push_back(v);
@@ -542,10 +544,7 @@ void QtHost::showModal(Form& f) {
   delete v;
   // The window beneath takes the keyboard back at once; without a window manager nothing
   // else would give it, and the keys would go to the window that has just gone.
-  if (FormView* top = topView()) {
-    top->activateWindow();
-    if (QGuiApplication::platformName() != "offscreen") top->raise();
-  }
+  if (FormView* top = topView()) top->takeKeyboard();
   afterEvent();
 }
 
@@ -591,7 +590,7 @@ void QtHost::help(const std::string& helpFile, HelpCommand command, int topic) {
   if (!help_) {
     help_ = std::make_unique<HelpWindow>(helpFile);
     help_->onHidden = [this] {
-      if (FormView* top = topView()) top->activateWindow();
+      if (FormView* top = topView()) top->takeKeyboard();
     };
   }
   help_->showTopic(command == HelpCommand::Contents ? 0 : topic);

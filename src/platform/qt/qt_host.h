@@ -37,6 +37,8 @@ class FormView : public QDialog {
   void readPlace();
   // Gives the keyboard to the control the game's focus names, if it can take it.
   void applyFocus();
+  // Makes this the active window in front, with or without a window manager.
+  void takeKeyboard();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
