@@ -7,8 +7,8 @@ src=$2/src
 fail=0
 floor() {
   case $1 in
-    base) echo 0 ;; platform) echo 1 ;; state) echo 2 ;; notation|sound) echo 3 ;; map) echo 4 ;;
-    dialogs) echo 5 ;; battle|places) echo 6 ;; flow) echo 7 ;; app) echo 8 ;; *) echo "" ;;
+    base) echo 0 ;; maths) echo 1 ;; platform) echo 2 ;; state) echo 3 ;; notation|sound) echo 4 ;; map) echo 5 ;;
+    dialogs) echo 6 ;; battle|places) echo 7 ;; flow) echo 8 ;; app) echo 9 ;; *) echo "" ;;
   esac
 }
 for dir in "$src"/*/; do

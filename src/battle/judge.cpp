@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "base/text.h"
+#include "maths/judge.h"
 #include "battle/battle.h"
 #include "battle/pracw_design.h"
 #include "notation/notation.h"
@@ -23,6 +24,13 @@ std::int32_t Saturated(long long v) {
 
 }  // namespace
 
+maths::UnlistedVerdict JudgeUnlisted(const SlotProblem& p, const std::string& answer) {
+  std::vector<maths::ListedAnswer> listed;
+  for (int k = 1; k <= std::min(p.answerCount, kSlotAnswers); ++k)
+    listed.push_back({p.answerCodes[k], p.answerDamage[k] == -1});
+  return maths::AnswerJudge(p.part2Codes, p.part1Text, std::move(listed)).judge(answer);
+}
+
 std::string AmountText(long long v) {
   const std::string digits = NumText(v);
   const std::size_t n = charCount(digits);
@@ -34,6 +42,16 @@ Judgement Judge(const SlotProblem& p, const std::string& heroName, const std::st
   int found = 0;
   for (int k = 1; k <= std::min(p.answerCount, kSlotAnswers) && !found; ++k)
     if (p.answerCodes[k] == answer) found = k;
+  std::string formLine;
+  if (!found && answer != kFlightCode && answer != kNoAnswer && answer != kTimeUpCode) {
+    // An unlisted answer: the same as a listed one written differently, or right in another form.
+    const maths::UnlistedVerdict u = JudgeUnlisted(p, answer);
+    if (u.kind == maths::UnlistedVerdict::SameAsListed) found = u.listed + 1;
+    if (u.kind == maths::UnlistedVerdict::RightOtherForm) {
+      j.verdict = Verdict::RightOtherForm;
+      formLine = u.formLine;
+    }
+  }
   if (found) j.verdict = p.answerDamage[found] == -1 ? Verdict::Right : Verdict::AnticipatedWrong;
   if (answer == kFlightCode) j.verdict = Verdict::FailedFlight;
   if (answer == kNoAnswer) j.verdict = Verdict::NoAnswer;
@@ -52,6 +70,11 @@ Judgement Judge(const SlotProblem& p, const std::string& heroName, const std::st
       j.msg1 = p.answerMessage[found];
       j.msg2 = Damage(heroName, p.answerDamage[found]);
       j.damage = p.answerDamage[found];
+      break;
+    case Verdict::RightOtherForm:
+      j.sound = "1";
+      j.msg1 = formLine;
+      j.msg2 = Damage(heroName, 0);
       break;
     case Verdict::NoAnswer:
       j.sound = "20";

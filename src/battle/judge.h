@@ -3,6 +3,8 @@
 // knows, the monster's reaction, and what it costs or brings the hero.
 #include <string>
 
+#include "maths/judge.h"
+
 namespace nomorika {
 
 struct Game;
@@ -17,7 +19,9 @@ inline constexpr const char* kTimeUpCode = "\x1b";  // the time ran out
 // The results of a round.
 constexpr int kBattleWon = 99, kHeroDown = -1, kBattleGoesOn = 0;
 
-enum class Verdict { Right, AnticipatedWrong, Unrecognised, FailedFlight, NoAnswer, TimeUp };
+// RightOtherForm: an unlisted answer whose value is right but not in the form the problem wants;
+// it costs nothing.
+enum class Verdict { Right, AnticipatedWrong, RightOtherForm, Unrecognised, FailedFlight, NoAnswer, TimeUp };
 
 // A round's outcome before it touches the hero: the sound, the two message lines, and the
 // changes (a damage below 0 heals).
@@ -31,6 +35,8 @@ struct Judgement {
 // longer text keeps its last four.
 std::string AmountText(long long v);
 
+// How the maths judges an answer the problem does not list.
+maths::UnlistedVerdict JudgeUnlisted(const SlotProblem& p, const std::string& answer);
 Judgement Judge(const SlotProblem& p, const std::string& heroName, const std::string& answer);
 // Applies a judgement: experience and gold saturate at the stored limits, HP stays between 0
 // and the level's maximum. Returns kHeroDown when HP has reached 0, kBattleWon for a right

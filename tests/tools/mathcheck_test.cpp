@@ -4,9 +4,9 @@
 
 #include <limits>
 
-#include "number.h"
-#include "parse.h"
-#include "proof.h"
+#include "maths/number.h"
+#include "maths/parse.h"
+#include "file_check.h"
 
 namespace {
 

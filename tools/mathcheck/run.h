@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "proof.h"
+#include "file_check.h"
 
 namespace mathcheck {
 

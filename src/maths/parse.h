@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "poly.h"
+#include "maths/poly.h"
 
-namespace mathcheck {
+namespace nomorika::maths {
 
 // Codes that are not a well-formed notation: an unclosed bracket, fraction or root, a sign with
 // nothing after it...
@@ -55,4 +55,4 @@ Node parseExpression(const std::string& codes);  // codes that must be a single 
 // The codes as an author reads them: "k3k2k" as "2/3", "r2r" as "√2", "x2j" as "x^2".
 std::string readable(const std::string& codes);
 
-}  // namespace mathcheck
+}  // namespace nomorika::maths

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace mathcheck {
+namespace nomorika::maths {
 
 // Thrown when a problem or an answer goes beyond what the checker can prove exactly; the
 // message says what (an overflow, a division it cannot do...).
@@ -87,4 +87,4 @@ class Surd {
 Surd squareRoot(const Surd& v);
 Surd power(const Surd& v, int exponent);
 
-}  // namespace mathcheck
+}  // namespace nomorika::maths

@@ -1,11 +1,11 @@
 // The notation parser: a small recursive descent over the codes. A power code "j" turns the
 // digit just before it into the exponent of what precedes that digit, so a number stops before
 // a digit that a "j" follows.
-#include "parse.h"
+#include "maths/parse.h"
 
 #include <cstring>
 
-namespace mathcheck {
+namespace nomorika::maths {
 
 namespace {
 
@@ -347,4 +347,4 @@ std::string readable(const std::string& raw) {
   return out;
 }
 
-}  // namespace mathcheck
+}  // namespace nomorika::maths

@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "number.h"
+#include "maths/number.h"
 
-namespace mathcheck {
+namespace nomorika::maths {
 
 constexpr int kLetters = 5;
 constexpr char kLetterNames[kLetters + 1] = "xyabc";
@@ -57,4 +57,4 @@ class Poly {
 
 Poly power(const Poly& p, int exponent);
 
-}  // namespace mathcheck
+}  // namespace nomorika::maths

@@ -1,7 +1,7 @@
 // Polynomials with exact coefficients.
-#include "poly.h"
+#include "maths/poly.h"
 
-namespace mathcheck {
+namespace nomorika::maths {
 
 int letterIndex(char c) {
   for (int i = 0; i < kLetters; ++i)
@@ -127,4 +127,4 @@ Poly power(const Poly& p, int exponent) {
   return r;
 }
 
-}  // namespace mathcheck
+}  // namespace nomorika::maths

@@ -3,9 +3,9 @@
 // roots, no "1x", no "+-"...) and the ones the instruction text asks for by its keywords.
 #include <string>
 
-#include "parse.h"
+#include "maths/parse.h"
 
-namespace mathcheck {
+namespace nomorika::maths {
 
 // What the instruction text asks of the answer, read from its keywords.
 struct FormWanted {
@@ -28,4 +28,4 @@ std::string writingFault(const Notation& answer);
 // or "". Factorised and expanded apply only to expressions with letters.
 std::string askedFault(const Node& e, const FormWanted& want);
 
-}  // namespace mathcheck
+}  // namespace nomorika::maths

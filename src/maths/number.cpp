@@ -1,11 +1,11 @@
 // Exact rationals and sums of square roots, every step checked for overflow.
-#include "number.h"
+#include "maths/number.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
-namespace mathcheck {
+namespace nomorika::maths {
 
 namespace {
 
@@ -207,4 +207,4 @@ Surd power(const Surd& v, int exponent) {
   return r;
 }
 
-}  // namespace mathcheck
+}  // namespace nomorika::maths

@@ -1,13 +1,12 @@
 #pragma once
 // Proving one problem: what it asks (told from its notation), its exact solution, and the
-// judgement of any answer against it; and the check of a whole monster file.
+// judgement of any answer against it.
 #include <string>
 #include <vector>
 
-#include "battle/monster_file.h"
-#include "form.h"
+#include "maths/form.h"
 
-namespace mathcheck {
+namespace nomorika::maths {
 
 struct Judgement {
   enum Kind { Right, Wrong, OutOfForm };
@@ -42,21 +41,4 @@ class ProblemProof {
   Poly value_;                        // Expression
 };
 
-struct Failure {
-  int problem = 0;  // 1..10
-  int answer = 0;   // 1..10, or 0 for the problem as a whole
-  int line = 0;
-  std::string why;
-};
-
-struct FileReport {
-  std::string name;  // "MON21/MON7.DAT"
-  int problems = 0, answers = 0, proved = 0;
-  std::vector<Failure> failures;
-};
-
-FileReport checkMonsterFile(const nomorika::MonsterFile& file);
-// "MON21/MON7.DAT problem 3, answer 1 (line 28): <why>"
-std::string describe(const std::string& fileName, const Failure& f);
-
-}  // namespace mathcheck
+}  // namespace nomorika::maths

@@ -1,9 +1,9 @@
 // The form rules.
-#include "form.h"
+#include "maths/form.h"
 
 #include <set>
 
-namespace mathcheck {
+namespace nomorika::maths {
 
 namespace {
 
@@ -257,4 +257,4 @@ std::string askedFault(const Node& e, const FormWanted& want) {
   return "";
 }
 
-}  // namespace mathcheck
+}  // namespace nomorika::maths
