@@ -129,13 +129,15 @@ CanonItem canonItem(const Item& it) {
   std::vector<std::string> sides;
   for (const Node& side : it.sides) sides.push_back(canonNode(side));
   std::vector<char> rels = it.relations;
-  if (rels.size() == 1 && bareLetter(it.sides[1]) && !bareLetter(it.sides[0])) {
+  const bool swapped = rels.size() == 1 && bareLetter(it.sides[1]) && !bareLetter(it.sides[0]);
+  if (swapped) {
     std::swap(sides[0], sides[1]);
     rels[0] = flippedRelation(rels[0]);
   }
-  if (rels.size() == 1 && rels[0] == '=' && sides[0].size() == 2 && sides[0][0] == '+' && sides[0][1] >= 'a' &&
-      sides[0][1] <= 'z') {
-    c.letter = sides[0][1];
+  if (rels.size() == 1 && rels[0] == '=') {
+    c.letter = bareLetter(it.sides[swapped ? 1 : 0]);
+  }
+  if (c.letter) {
     c.text = sides[1];
     return c;
   }
@@ -201,6 +203,14 @@ std::string pairFromTuple(const std::string& codes) {
   }
   if (comma == std::string::npos || depth != 0) return codes;
   return std::string(1, a) + "=" + inner.substr(0, comma) + "," + std::string(1, b) + "=" + inner.substr(comma + 1);
+}
+
+// A pair's two values written alone, as 2,1, read in the order x, y for the maths.
+std::string pairFromValues(const Notation& a, const std::string& codes) {
+  if (a.items.size() != 2 || !a.items[0].relations.empty() || !a.items[1].relations.empty() || a.items[1].separator != ',')
+    return codes;
+  std::size_t comma = codes.find(',');
+  return "x=" + codes.substr(0, comma) + ",y=" + codes.substr(comma + 1);
 }
 
 bool has(const Notation& n, char code) { return n.codes.find(code) != std::string::npos; }
@@ -297,7 +307,8 @@ UnlistedVerdict AnswerJudge::judge(const std::string& typed) const {
     }
 
     if (proof_->kind() == ProblemProof::Expression && forms[Writing] == problemCanon_) return v;  // the problem typed back
-    if (proof_->judge(codes).kind == Judgement::Wrong) return v;
+    const bool pair = proof_->kind() == ProblemProof::Pair;
+    if (proof_->judge(pair ? pairFromValues(a, codes) : codes).kind == Judgement::Wrong) return v;
     v.kind = UnlistedVerdict::RightOtherForm;
     v.formLine = formLine(a);
   } catch (const std::exception&) {
