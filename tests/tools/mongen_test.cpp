@@ -33,9 +33,11 @@ TEST(MongenCodes, ValuesAreWrittenAsThePupilTypesThem) {
       {Poly({{Q(0), "x"}}), "0"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
-  EXPECT_EQ(SquareOut(72), std::make_pair(6LL, 2LL));
-  EXPECT_EQ(SquareOut(30), std::make_pair(1LL, 30LL));
   EXPECT_THROW(Dec(Q(1, 3)), std::domain_error);
+  // Roots are simplified by the maths library's split.
+  EXPECT_EQ(maths::splitSquare(72).root, 6);
+  EXPECT_EQ(maths::splitSquare(72).free, 2);
+  EXPECT_EQ(maths::splitSquare(30).free, 30);
 }
 
 TEST(MongenCodes, AFractionBarOnARootsOverlineIsRefused) {
