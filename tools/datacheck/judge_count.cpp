@@ -1,5 +1,6 @@
 #include "judge_count.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/datafile.h"
@@ -23,6 +24,8 @@ maths::AnswerJudge JudgeOf(const nomorika::MonsterProblem& p) {
 // The proof's own words for what stops it, for a problem the judge has refused.
 std::string Why(const nomorika::MonsterProblem& p) {
   if (p.part2.codes.empty() || p.part2.codes == "\r") return "its second part is not a notation";
+  if (std::none_of(p.answers.begin(), p.answers.end(), [](const nomorika::MonsterAnswer& a) { return a.damage == -1; }))
+    return "it lists no right answer (-1)";
   try {
     const maths::ProblemProof proof(p.part1.text, p.part2.codes);
     for (const nomorika::MonsterAnswer& a : p.answers) {
