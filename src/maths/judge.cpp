@@ -251,30 +251,49 @@ bool oneFraction(const Node& e) {
 
 AnswerJudge::AnswerJudge(const std::string& problemCodes, const std::string& text, std::vector<ListedAnswer> listed)
     : listed_(std::move(listed)) {
+  const std::string codes = stripEnd(problemCodes);
+  if (codes.empty()) {
+    why_ = "its second part is not a notation";
+    return;
+  }
+  if (std::none_of(listed_.begin(), listed_.end(), [](const ListedAnswer& a) { return a.right; })) {
+    why_ = "it lists no right answer (-1)";
+    return;
+  }
+  std::unique_ptr<ProblemProof> proof;
   try {
-    auto proof = std::make_unique<ProblemProof>(text, problemCodes);
-    for (std::size_t k = 0; k < listed_.size(); ++k) {
-      std::vector<std::string> forms;
-      try {
-        forms = canonForms(parseNotation(listed_[k].codes), proof->kind());
-      } catch (const std::exception&) {
-        if (listed_[k].right) return;  // a right answer the maths cannot read: judge as the file alone
-      }
+    proof = std::make_unique<ProblemProof>(text, codes);
+    if (proof->kind() == ProblemProof::Expression) problemCanon_ = canonForms(parseNotation(codes), proof->kind())[Writing];
+  } catch (const ParseError& e) {
+    why_ = "the problem \"" + readable(codes) + "\" does not read as mathematics: " + e.what();
+    return;
+  } catch (const std::exception& e) {
+    why_ = "the question of \"" + readable(codes) + "\" cannot be told: " + e.what();
+    return;
+  }
+  for (std::size_t k = 0; k < listed_.size(); ++k) {
+    const std::string shown = "the right answer \"" + readable(listed_[k].codes) + "\" ";
+    std::vector<std::string> forms;
+    try {
+      forms = canonForms(parseNotation(listed_[k].codes), proof->kind());
       if (listed_[k].right) {
-        if (proof->judge(listed_[k].codes).kind == Judgement::Wrong) return;
+        const Judgement j = proof->judge(listed_[k].codes);
+        if (j.kind == Judgement::Wrong) {
+          why_ = shown + "is not proved right: " + j.why;
+          return;
+        }
         if (firstRight_ < 0) firstRight_ = int(k);
       }
-      listedCanon_.push_back(std::move(forms));
+    } catch (const std::exception& e) {
+      // A wrong answer the maths cannot read is still decided by the file; a right one is not.
+      if (listed_[k].right) {
+        why_ = shown + "cannot be checked: " + e.what();
+        return;
+      }
     }
-    if (firstRight_ < 0) return;
-    if (proof->kind() == ProblemProof::Expression) {
-      std::string codes = stripEnd(problemCodes);
-      problemCanon_ = canonForms(parseNotation(codes), proof->kind())[Writing];
-    }
-    proof_ = std::move(proof);
-  } catch (const std::exception&) {
-    proof_.reset();
+    listedCanon_.push_back(std::move(forms));
   }
+  proof_ = std::move(proof);
 }
 
 AnswerJudge::~AnswerJudge() = default;

@@ -1,11 +1,9 @@
 #include "judge_count.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #include "base/datafile.h"
 #include "maths/judge.h"
-#include "maths/proof.h"
 
 namespace datacheck {
 
@@ -21,35 +19,9 @@ maths::AnswerJudge JudgeOf(const nomorika::MonsterProblem& p) {
   return maths::AnswerJudge(p.part2.codes, p.part1.text, std::move(listed));
 }
 
-// The proof's own words for what stops it, for a problem the judge has refused.
-std::string Why(const nomorika::MonsterProblem& p) {
-  if (p.part2.codes.empty() || p.part2.codes == "\r") return "its second part is not a notation";
-  if (std::none_of(p.answers.begin(), p.answers.end(), [](const nomorika::MonsterAnswer& a) { return a.damage == -1; }))
-    return "it lists no right answer (-1)";
-  try {
-    const maths::ProblemProof proof(p.part1.text, p.part2.codes);
-    for (const nomorika::MonsterAnswer& a : p.answers) {
-      if (a.damage != -1) continue;
-      const std::string shown = "the right answer \"" + maths::readable(a.codes) + "\" ";
-      try {
-        maths::parseNotation(a.codes);
-        const maths::Judgement j = proof.judge(a.codes);
-        if (j.kind == maths::Judgement::Wrong) return shown + "is not proved right: " + j.why;
-      } catch (const std::exception& e) {
-        return shown + "cannot be checked: " + e.what();
-      }
-    }
-  } catch (const maths::ParseError& e) {
-    return "the problem \"" + maths::readable(p.part2.codes) + "\" does not read as mathematics: " + e.what();
-  } catch (const std::exception& e) {
-    return "the question of \"" + maths::readable(p.part2.codes) + "\" cannot be told: " + e.what();
-  }
-  return "the judge refuses it for a reason the proof does not show";
-}
-
 }  // namespace
 
-std::string NotUnderstood(const nomorika::MonsterProblem& p) { return JudgeOf(p).understood() ? "" : Why(p); }
+std::string NotUnderstood(const nomorika::MonsterProblem& p) { return JudgeOf(p).why(); }
 
 LevelJudgeCount CountUnderstood(const std::string& gameDir, const std::string& folder, int lastMonster) {
   LevelJudgeCount c;
