@@ -158,6 +158,40 @@ std::map<std::string, std::vector<std::string>> Variants(const std::string& answ
         }
       }
     }
+    // A minus of a term's coefficient in its numerator: -2/3x as (-2)/3 x.
+    {
+      std::string written;
+      for (const std::string& term : t) {
+        std::size_t mid = term.find('k', 2), end = mid == std::string::npos ? mid : term.find('k', mid + 1);
+        bool coefficient = term.size() > 2 && term[0] == '-' && term[1] == 'k' && end != std::string::npos &&
+                           end + 1 < term.size() && Terms(term.substr(mid + 1, end - mid - 1)).size() == 1;
+        written += coefficient ? (written.empty() ? "" : "+") + term.substr(1, mid) + "-" + term.substr(mid + 1) : term;
+      }
+      ps = parts;
+      ps[k].second = written;
+      add("a minus in a coefficient's numerator", join(ps));
+    }
+    // The common factor written last: 2(x+3) as (x+3)2.
+    if (std::size_t open = v.find('('); open != std::string::npos && open > 0 && Terms(v).size() == 1 &&
+        v.substr(0, open).find_first_not_of("0123456789") == std::string::npos) {
+      ps = parts;
+      ps[k].second = v.substr(open) + v.substr(0, open);
+      add("the common factor written last", join(ps));
+    }
+    // A fraction split over ±: (a±√t)/d as a/d±√t/d.
+    if (frac == v && frac.size() >= 5 && frac[0] == 'k' && frac.back() == 'k' &&
+        std::count(frac.begin(), frac.end(), 'k') == 3) {
+      std::size_t mid = frac.find('k', 1);
+      std::string den = frac.substr(1, mid - 1);
+      std::vector<std::string> nt = Terms(frac.substr(mid + 1, frac.size() - mid - 2));
+      if (nt.size() == 2 && nt[1][0] == 'p' && nt[0][0] != 'p') {
+        bool minus = nt[0][0] == '-';
+        ps = parts;
+        ps[k].second = (minus ? "-" : "") + std::string("k") + den + "k" + nt[0].substr(minus ? 1 : 0) + "kpk" + den + "k" +
+                       nt[1].substr(1) + "k";
+        add("a fraction split over ±", join(ps));
+      }
+    }
     // ± written as two values, the larger first.
     if (std::size_t pm = v.find('p'); pm != std::string::npos && parts.size() == 1) {
       std::string plus = v, minus = v;
@@ -206,7 +240,10 @@ TEST(ShippedProblems, RightAnswersWrittenOtherwiseAreNeverJudgedWrong) {
     const std::vector<Shipped> problems = Level(level);
     ASSERT_FALSE(problems.empty()) << level;
     int understood = 0;
-    std::map<std::string, std::pair<int, int>> spared;  // kind -> (spared, all)
+    struct Count {
+      int won = 0, spared = 0, all = 0;
+    };
+    std::map<std::string, Count> spared;  // by kind of variant
     for (const Shipped& s : problems) {
       const SlotProblem& p = s.slot;
       std::vector<maths::ListedAnswer> listed;
@@ -221,9 +258,10 @@ TEST(ShippedProblems, RightAnswersWrittenOtherwiseAreNeverJudgedWrong) {
         for (const auto& [kind, variants] : Variants(p.answerCodes[k]))
           for (const std::string& v : variants) {
             const Judgement j = Judge(p, "a", v);
-            auto& [ok, all] = spared[kind];
-            ++all;
-            ok += !CostsHp(j);
+            Count& n = spared[kind];
+            ++n.all;
+            n.spared += !CostsHp(j);
+            n.won += j.verdict == Verdict::Right;
             // A variant the file lists with a remark and damage keeps it; any other never costs HP.
             bool listedWithDamage = false;
             for (int i = 1; i <= p.answerCount; ++i)
@@ -245,8 +283,8 @@ TEST(ShippedProblems, RightAnswersWrittenOtherwiseAreNeverJudgedWrong) {
       }
     }
     std::cout << level << ": the judge understands " << understood << " of " << problems.size() << " problems\n";
-    for (const auto& [kind, counts] : spared)
-      std::cout << "  " << kind << ": " << counts.first << " of " << counts.second << " spared\n";
+    for (const auto& [kind, n] : spared)
+      std::cout << "  " << kind << ": " << n.spared << " of " << n.all << " spared, " << n.won << " of them won\n";
   }
 }
 
