@@ -20,6 +20,15 @@ fix=$(cd "$fix" && pwd)
 
 out=$("$check" "$game" 2>&1) || fail "the shipped world has faults:"$'\n'"$out"
 echo "$out"
+# The judge of unlisted answers understands every shipped problem of every level.
+declare -A problems
+for level in MON21 MON22 MON23; do
+  counts=$(sed -n "s|^datacheck: judge: $level \([0-9]*\)/\([0-9]*\) problems understood$|\1 \2|p" <<<"$out")
+  [ -n "$counts" ] || fail "no judge count for $level"
+  read -r understood problems[$level] <<<"$counts"
+  [ "${problems[$level]}" -gt 0 ] && [ "$understood" -eq "${problems[$level]}" ] ||
+    fail "the judge understands $understood of ${problems[$level]} problems of $level"
+done
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -157,6 +166,31 @@ expect_fault "room $F '4=1,\"34\",\"34\",\"34\",\"34\"'; printf 'm\r\ntx\r\n' > 
 R=$(grep -an -m1 '^[^,]*,-1,' "$game/MON22/MON34.DAT" | cut -d: -f1)
 expect_fault "room $F '4=1,\"34\",\"34\",\"34\",\"34\"'; sed -i '${R}s/^\([^,]*\),-1,/\1z,-1,/' ../MON22/MON34.DAT" \
   "MAP2/MAP$F.DAT, line 4: monster 34: MON22/MON34.DAT の $R 行目: 正しい答え"
+
+# A monster file of ten problems the judge of unlisted answers understands but two: problem 3,
+# whose right answer is wrong, and problem 7, whose second part is a text, not a notation.
+# problem <part 2 line> <right answer>: one record of nine lines.
+problem() { printf '%s\n' m "tつぎの方程式をとけ。" p "$1" a 20,5,23,3 "$2,-1,せいかい！" "x=5,2,おしい！" e; }
+judge_fixture() {
+  local k recs=()
+  for k in 1 2 3 4 5 6 7 8 9 10; do
+    case $k in
+      3) mapfile -t -O ${#recs[@]} recs < <(problem g2x+1=7 x=4) ;;
+      7) mapfile -t -O ${#recs[@]} recs < <(problem t2x+1=7 x=3) ;;
+      *) mapfile -t -O ${#recs[@]} recs < <(problem g2x+$k=$((6 + k)) x=3) ;;
+    esac
+  done
+  find ../MON21 -maxdepth 1 -iname mon34.dat -delete
+  fixture lines ../MON21/MON34.DAT "${recs[@]}"
+}
+expect_warning judge_fixture "MON21/MON34.DAT, line 19: problem 3: the judge of unlisted answers does not understand it, so only its listed answers count: the right answer \"x=4\" is not proved right"
+grep -qF -- "warning: MON21/MON34.DAT, line 55: problem 7: the judge of unlisted answers does not understand it, so only its listed answers count: its second part is not a notation" <<<"$got" ||
+  fail "expected the warning for problem 7:"$'\n'"$got"
+[ "$(grep -c "warning: MON21/MON34.DAT" <<<"$got")" -eq 2 ] || fail "only problems 3 and 7 are not understood:"$'\n'"$got"
+grep -qxF "datacheck: judge: MON21 $((problems[MON21] - 2))/${problems[MON21]} problems understood" <<<"$got" ||
+  fail "expected two problems fewer understood at MON21:"$'\n'"$got"
+[ $status -eq 0 ] || fail "a problem the judge does not understand is no fault:"$'\n'"$got"
+echo "ok: judge counts and names the problems it does not understand"
 
 # --- events: their records, paths and messages
 # A fifth event.

@@ -28,25 +28,6 @@ fight=(362 328); food=(362 360); flee=(362 392); help=(378 424)
 c1=(460 356); c3=(524 356); ck=(562 324); plus=(460 229)
 
 click_in() { xdotool mousemove --window "$battle" "$1" "$2" click 1; sleep 0.5; }
-# Walks left and right until the battle window opens.
-walk_to_battle() {
-  xdotool mousemove --window $win 320 200
-  sleep 0.3
-  key shift
-  for i in $(seq 1 80); do
-    if [ $((i % 2)) -eq 0 ]; then key Left; else key Right; fi
-    if [ "$(windows)" -ge $((2 + extra)) ]; then
-      sleep 1
-      battle=$(newest_window)
-      say "a battle opened after $i steps: $(geometry_of $battle) (main window $(geometry_of $win))"
-      xdotool mousemove --window "$battle" 200 150
-      return 0
-    fi
-  done
-  shot no_battle
-  say "FAILED: no battle in 80 steps"
-  stop 6
-}
 # The OK window over the battle: a fresh Return closes it.
 ok_window() {
   expect_windows $((3 + extra)) "$1"
@@ -62,7 +43,7 @@ e2e_launch
 e2e_continue_book
 shot 01_map_start
 
-walk_to_battle
+e2e_walk_to_battle
 shot 02_battle_opened
 click_in "${fight[@]}"
 # On the keypad: the fraction 1/3 and a plus.
@@ -85,7 +66,7 @@ ok_window "Enter sent the right answer" 08_right_answer_rewards 1
 sleep 1
 shot 09_map_after_win
 
-walk_to_battle
+e2e_walk_to_battle
 # Help beside the battle: it stays open (one more window from here on) and can be scrolled
 # while the battle waits.
 click_in "${help[@]}"
@@ -119,7 +100,7 @@ done
 [ "$(windows)" -le $((1 + extra)) ] || { say "FAILED: no flight in 8 attempts"; stop 8; }
 shot 14_map_after_flight
 
-walk_to_battle
+e2e_walk_to_battle
 click_in "${fight[@]}"
 xdotool type --delay 150 '0'
 key Return

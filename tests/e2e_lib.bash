@@ -5,8 +5,8 @@
 #                       e2e_display_within <seconds> <script> [args...];
 #                       e2e_book_line <n> (a line of book 1, in UTF-8)
 # Inside the display:   e2e_launch; e2e_start_adventure <heroName> [pause]; e2e_confirm;
-#                       e2e_record_and_quit; e2e_quit_dialog_ok; key, shot, say, windows,
-#                       expect_windows, newest_window, geometry_of
+#                       e2e_walk_to_battle; e2e_record_and_quit; e2e_quit_dialog_ok; key, shot,
+#                       say, windows, expect_windows, newest_window, geometry_of
 
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -82,24 +82,30 @@ e2e_battle_field() {
   } | e2e_sjis >"$1"
 }
 
-# A monster file on standard output whose ten problems are alike: 1/2 + 1/3 = 5/6 (typed
-# k6k5k), with the header line $1 (time limit, miss, experience, gold), the right answer, a
+# A monster file on standard output whose ten problems are alike: e2e_alike_monster <text>
+# <notation codes> <header line (time limit, miss, experience, gold)> <answer lines...>.
+e2e_alike_monster() {
+  local text=$1 codes=$2 header=$3
+  shift 3
+  for _ in $(seq 1 10); do
+    echo 'm'
+    echo "t$text"
+    echo 'p'
+    echo "g$codes"
+    echo 'a'
+    echo "$header"
+    for answer in "$@"; do echo "$answer"; done
+    echo 'e'
+  done | e2e_sjis
+}
+
+# The problem 1/2 + 1/3 = 5/6 (typed k6k5k), with the header line $1, the right answer, a
 # remark for adding across, and any further answer lines given after it.
 e2e_fraction_monster() {
   local header=$1
   shift
-  for _ in $(seq 1 10); do
-    echo 'm'
-    echo 't次の計算をして、分数で答えよ。'
-    echo 'p'
-    echo 'gk2k1k+k3k1k'
-    echo 'a'
-    echo "$header"
-    echo 'k6k5k,-1,ぐぬぬ、正解だ！'
-    echo 'k5k2k,4,分母どうし、分子どうしをたしてはいけないぞ。'
-    for extra in "$@"; do echo "$extra"; done
-    echo 'e'
-  done | e2e_sjis
+  e2e_alike_monster '次の計算をして、分数で答えよ。' 'k2k1k+k3k1k' "$header" 'k6k5k,-1,ぐぬぬ、正解だ！' \
+    'k5k2k,4,分母どうし、分子どうしをたしてはいけないぞ。' "$@"
 }
 
 e2e_book_line() { iconv -f CP932 -t UTF-8 "$tmp/game/DATA2/SAVE1.DAT" | tr -d '\r' | sed -n "${1}p"; }
@@ -136,6 +142,26 @@ point_at_newest() {
   local w
   w=$(newest_window)
   [ -n "$w" ] && xdotool mousemove --window "$w" 5 5 && sleep 0.3
+}
+# Walks left and right until the battle window opens (beside $extra windows that stay open, if
+# set); the battle window is then $battle, with the pointer over it.
+e2e_walk_to_battle() {
+  xdotool mousemove --window $win 320 200
+  sleep 0.3
+  key shift
+  for i in $(seq 1 80); do
+    if [ $((i % 2)) -eq 0 ]; then key Left; else key Right; fi
+    if [ "$(windows)" -ge $((2 + ${extra:-0})) ]; then
+      sleep 1
+      battle=$(newest_window)
+      say "a battle opened after $i steps: $(geometry_of $battle) (main window $(geometry_of $win))"
+      xdotool mousemove --window "$battle" 200 150
+      return 0
+    fi
+  done
+  shot no_battle
+  say "FAILED: no battle in 80 steps"
+  stop 6
 }
 stop() {
   kill $pid 2>/dev/null

@@ -36,7 +36,7 @@ for want in "MON21/MON2.DAT: is missing" "MON21/MON34.DAT: is missing" "MON23/MO
 done
 grep -qF "MON21/MON1.DAT" <<<"$got" && fail "the good file was blamed:"$'\n'"$got"
 # 33 + 34 + 34 missing files.
-grep -qE "^formcheck: 3 folders, 1 files read, 10 problems: 101 faults$" <<<"$got" || fail "no summary line:"$'\n'"$got"
+grep -qE "^formcheck: 3 folders, 1 files read, 10 problems, [0-9]+ form lines: 101 faults$" <<<"$got" || fail "no summary line:"$'\n'"$got"
 echo "ok: an incomplete folder is named file by file"
 
 shipped=$(find -H "$game" -mindepth 2 -maxdepth 2 -ipath "$game/MON2[123]/*" -iname 'MON*.DAT' 2>/dev/null | wc -l)

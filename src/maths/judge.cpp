@@ -129,13 +129,15 @@ CanonItem canonItem(const Item& it) {
   std::vector<std::string> sides;
   for (const Node& side : it.sides) sides.push_back(canonNode(side));
   std::vector<char> rels = it.relations;
-  if (rels.size() == 1 && bareLetter(it.sides[1]) && !bareLetter(it.sides[0])) {
+  const bool swapped = rels.size() == 1 && bareLetter(it.sides[1]) && !bareLetter(it.sides[0]);
+  if (swapped) {
     std::swap(sides[0], sides[1]);
     rels[0] = flippedRelation(rels[0]);
   }
-  if (rels.size() == 1 && rels[0] == '=' && sides[0].size() == 2 && sides[0][0] == '+' && sides[0][1] >= 'a' &&
-      sides[0][1] <= 'z') {
-    c.letter = sides[0][1];
+  if (rels.size() == 1 && rels[0] == '=') {
+    c.letter = bareLetter(it.sides[swapped ? 1 : 0]);
+  }
+  if (c.letter) {
     c.text = sides[1];
     return c;
   }
@@ -203,6 +205,14 @@ std::string pairFromTuple(const std::string& codes) {
   return std::string(1, a) + "=" + inner.substr(0, comma) + "," + std::string(1, b) + "=" + inner.substr(comma + 1);
 }
 
+// A pair's two values written alone, as 2,1, read in the order x, y for the maths.
+std::string pairFromValues(const Notation& a, const std::string& codes) {
+  if (a.items.size() != 2 || !a.items[0].relations.empty() || !a.items[1].relations.empty() || a.items[1].separator != ',')
+    return codes;
+  std::size_t comma = codes.find(',');
+  return "x=" + codes.substr(0, comma) + ",y=" + codes.substr(comma + 1);
+}
+
 bool has(const Notation& n, char code) { return n.codes.find(code) != std::string::npos; }
 
 bool rootBelow(const Node& n) {
@@ -241,30 +251,49 @@ bool oneFraction(const Node& e) {
 
 AnswerJudge::AnswerJudge(const std::string& problemCodes, const std::string& text, std::vector<ListedAnswer> listed)
     : listed_(std::move(listed)) {
+  const std::string codes = stripEnd(problemCodes);
+  if (codes.empty()) {
+    why_ = "its second part is not a notation";
+    return;
+  }
+  if (std::none_of(listed_.begin(), listed_.end(), [](const ListedAnswer& a) { return a.right; })) {
+    why_ = "it lists no right answer (-1)";
+    return;
+  }
+  std::unique_ptr<ProblemProof> proof;
   try {
-    auto proof = std::make_unique<ProblemProof>(text, problemCodes);
-    for (std::size_t k = 0; k < listed_.size(); ++k) {
-      std::vector<std::string> forms;
-      try {
-        forms = canonForms(parseNotation(listed_[k].codes), proof->kind());
-      } catch (const std::exception&) {
-        if (listed_[k].right) return;  // a right answer the maths cannot read: judge as the file alone
-      }
+    proof = std::make_unique<ProblemProof>(text, codes);
+    if (proof->kind() == ProblemProof::Expression) problemCanon_ = canonForms(parseNotation(codes), proof->kind())[Writing];
+  } catch (const ParseError& e) {
+    why_ = "the problem \"" + readable(codes) + "\" does not read as mathematics: " + e.what();
+    return;
+  } catch (const std::exception& e) {
+    why_ = "the question of \"" + readable(codes) + "\" cannot be told: " + e.what();
+    return;
+  }
+  for (std::size_t k = 0; k < listed_.size(); ++k) {
+    const std::string shown = "the right answer \"" + readable(listed_[k].codes) + "\" ";
+    std::vector<std::string> forms;
+    try {
+      forms = canonForms(parseNotation(listed_[k].codes), proof->kind());
       if (listed_[k].right) {
-        if (proof->judge(listed_[k].codes).kind == Judgement::Wrong) return;
+        const Judgement j = proof->judge(listed_[k].codes);
+        if (j.kind == Judgement::Wrong) {
+          why_ = shown + "is not proved right: " + j.why;
+          return;
+        }
         if (firstRight_ < 0) firstRight_ = int(k);
       }
-      listedCanon_.push_back(std::move(forms));
+    } catch (const std::exception& e) {
+      // A wrong answer the maths cannot read is still decided by the file; a right one is not.
+      if (listed_[k].right) {
+        why_ = shown + "cannot be checked: " + e.what();
+        return;
+      }
     }
-    if (firstRight_ < 0) return;
-    if (proof->kind() == ProblemProof::Expression) {
-      std::string codes = stripEnd(problemCodes);
-      problemCanon_ = canonForms(parseNotation(codes), proof->kind())[Writing];
-    }
-    proof_ = std::move(proof);
-  } catch (const std::exception&) {
-    proof_.reset();
+    listedCanon_.push_back(std::move(forms));
   }
+  proof_ = std::move(proof);
 }
 
 AnswerJudge::~AnswerJudge() = default;
@@ -297,7 +326,8 @@ UnlistedVerdict AnswerJudge::judge(const std::string& typed) const {
     }
 
     if (proof_->kind() == ProblemProof::Expression && forms[Writing] == problemCanon_) return v;  // the problem typed back
-    if (proof_->judge(codes).kind == Judgement::Wrong) return v;
+    const bool pair = proof_->kind() == ProblemProof::Pair;
+    if (proof_->judge(pair ? pairFromValues(a, codes) : codes).kind == Judgement::Wrong) return v;
     v.kind = UnlistedVerdict::RightOtherForm;
     v.formLine = formLine(a);
   } catch (const std::exception&) {

@@ -41,6 +41,8 @@ class AnswerJudge {
   AnswerJudge& operator=(AnswerJudge&&) noexcept;
 
   bool understood() const { return proof_ != nullptr; }
+  // Why a problem is not understood, for the data checker; "" when it is.
+  const std::string& why() const { return why_; }
   // Never throws; bounded in time and memory for any string.
   UnlistedVerdict judge(const std::string& typed) const;
 
@@ -55,6 +57,7 @@ class AnswerJudge {
   std::vector<std::vector<std::string>> listedCanon_;  // per listed answer, its canonical forms by strength
   std::string problemCanon_;  // an expression problem's own canonical form: typed back, never right
   int firstRight_ = -1;
+  std::string why_;
 };
 
 // The opening of every form line.

@@ -22,9 +22,10 @@ char flipped(char rel) {
 
 std::string relationShown(char rel) { return readable(std::string(1, rel)); }
 
-// True when the expression is the letter alone, as in the "x" of "x=3".
+// True when the expression is the letter alone, as in the "x" of "x=3" (a leading + is a fault of
+// writing, not of value).
 bool isLetter(const Node& e, char letter) {
-  return e.kind == Node::Sum && e.kids.size() == 1 && e.signs[0] == 0 && !e.bracketed &&
+  return e.kind == Node::Sum && e.kids.size() == 1 && (e.signs[0] == 0 || e.signs[0] == '+') && !e.bracketed &&
          e.kids[0].kids.size() == 1 && e.kids[0].kids[0].kind == Node::Letter && e.kids[0].kids[0].text[0] == letter;
 }
 

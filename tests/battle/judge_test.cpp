@@ -103,5 +103,54 @@ TEST(Judge, ExperienceAndGoldSaturateAtTheStoredLimits) {
   EXPECT_EQ(h.heroHp, 42);
 }
 
+// A problem the maths understands: unlisted answers are judged by their mathematics.
+TEST(Judge, UnlistedAnswersAreJudgedByTheirMathematics) {
+  SlotProblem p;
+  p.part1Text = "つぎの方程式を解いて、x=の形で答えよう。";
+  p.part2Codes = "2x+1=7\r";
+  p.missDamage = 5;
+  p.rewardExp = 10;
+  p.rewardGold = 20;
+  const struct {
+    const char* codes;
+    int damage;
+    const char* message;
+  } answers[] = {{"x=3\r", -1, "せいかい！"}, {"x=4\r", 3, "おしい！"}};
+  for (const auto& a : answers) {
+    ++p.answerCount;
+    p.answerCodes[p.answerCount] = a.codes;
+    p.answerDamage[p.answerCount] = a.damage;
+    p.answerMessage[p.answerCount] = a.message;
+  }
+  const struct {
+    const char* typed;
+    Verdict verdict;
+    const char *sound, *msg1, *msg2;
+    int hpAfter, expGain, goldGain, result;
+  } cases[] = {
+      {"3=x\r", Verdict::Right, "3", "せいかい！", "たろう は  10の経験値と、  20ｺﾞｰﾙﾄﾞを手に入れた！", 40, 10, 20, kBattleWon},
+      {"x=+4\r", Verdict::AnticipatedWrong, "1", "おしい！", "たろう は   3の精神的ダメ－ジを受けた！", 37, 0, 0, kBattleGoesOn},
+      {"3\r", Verdict::RightOtherForm, "1", "答えは合っているよ。x= の形で書こう", "たろう は   0の精神的ダメ－ジを受けた！", 40, 0, 0, kBattleGoesOn},
+      {"x=k2k6k\r", Verdict::RightOtherForm, "1", "答えは合っているよ。もっと簡単にしよう", "たろう は   0の精神的ダメ－ジを受けた！", 40, 0, 0, kBattleGoesOn},
+      {"x=5\r", Verdict::Unrecognised, "24", "残念だがまちがってるぞ！！", "たろう は   5の精神的ダメ－ジを受けた！", 35, 0, 0, kBattleGoesOn},
+      {"2x+1=7\r", Verdict::Unrecognised, "24", "残念だがまちがってるぞ！！", "たろう は   5の精神的ダメ－ジを受けた！", 35, 0, 0, kBattleGoesOn},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    HeroRecord h;
+    h.heroName = "たろう ";
+    h.heroHp = 40;
+    const Judgement j = Judge(p, h.heroName, c.typed);
+    EXPECT_EQ(j.verdict, c.verdict);
+    EXPECT_EQ(j.sound, c.sound);
+    EXPECT_EQ(j.msg1, c.msg1);
+    EXPECT_EQ(j.msg2, c.msg2);
+    EXPECT_EQ(ApplyJudgement(h, 42, j), c.result);
+    EXPECT_EQ(h.heroHp, c.hpAfter);
+    EXPECT_EQ(h.heroExp, c.expGain);
+    EXPECT_EQ(h.heroGold, c.goldGain);
+  }
+}
+
 }  // namespace
 }  // namespace nomorika

@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include "base/codec.h"
+#include "battle/pracw_design.h"
 #include "formcheck/formcheck.h"
 #include "formcheck/review.h"
+#include "maths/judge.h"
 
 namespace nomorika::formcheck {
 namespace {
@@ -208,6 +210,29 @@ TEST(FormCheck, RemarksMustFitOneLine) {
       EXPECT_EQ(faults[0].line, 8);
     }
   }
+}
+
+TEST(FormCheck, TheJudgesFormLinesFitTheRemarkLine) {
+  // The remark line is the battle window's msg1 label, in the font the checker measures with.
+  const std::unique_ptr<Form> battle = MakePracw();
+  const Control& msg1 = (*battle)[pracw::msg1];
+  EXPECT_EQ(msg1.place.width / kTwipsPerPixel, kRemarkWidth);
+  EXPECT_EQ(msg1.font.face, kPGothic);
+  EXPECT_EQ(msg1.font.points, 11.25);
+
+  const std::vector<std::string> lines = maths::FormLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(TheChecker().formLines(lines).empty());
+  // A line that outgrows the label is named whole, with its width.
+  const TextMeasure& m = TheChecker().measure();
+  std::string tooLong = lines.front();
+  while (m.oneLine(tooLong) <= kRemarkWidth) tooLong += "ね";
+  const std::vector<Fault> faults = TheChecker().formLines({lines.front(), tooLong});
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0].file, kFormLinesName);
+  EXPECT_NE(faults[0].what.find("\"" + tooLong + "\" is " + std::to_string(m.oneLine(tooLong)) + " pixels wide"),
+            std::string::npos)
+      << faults[0].what;
 }
 
 TEST(FormCheck, NumbersAndDamages) {

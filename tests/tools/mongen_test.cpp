@@ -10,6 +10,8 @@
 
 #include "battle/monster_file.h"
 #include "curriculum.h"
+#include "maths/judge.h"
+#include "maths/proof.h"
 #include "problem.h"
 #include "simulate.h"
 
@@ -33,9 +35,11 @@ TEST(MongenCodes, ValuesAreWrittenAsThePupilTypesThem) {
       {Poly({{Q(0), "x"}}), "0"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
-  EXPECT_EQ(SquareOut(72), std::make_pair(6LL, 2LL));
-  EXPECT_EQ(SquareOut(30), std::make_pair(1LL, 30LL));
   EXPECT_THROW(Dec(Q(1, 3)), std::domain_error);
+  // Roots are simplified by the maths library's split.
+  EXPECT_EQ(maths::splitSquare(72).root, 6);
+  EXPECT_EQ(maths::splitSquare(72).free, 2);
+  EXPECT_EQ(maths::splitSquare(30).free, 30);
 }
 
 TEST(MongenCodes, AFractionBarOnARootsOverlineIsRefused) {
@@ -107,6 +111,37 @@ TEST(MongenCurriculum, EveryMonsterOfEveryLevelPosesTenDifferentProblemsTheGameR
         }
       }
       EXPECT_EQ(notations.size(), 10u) << name << " repeats a problem";
+    }
+}
+
+// What the game's maths says of every generated problem, as the battle reads it from its file:
+// the judge of unlisted answers understands it, every right answer is proved right and in the
+// form asked, every slip is wrong or out of form, and every answer listed for its form is right
+// in value but out of form.
+TEST(MongenCurriculum, TheGamesMathsProvesEveryGeneratedProblem) {
+  const Curriculum c = ReadCurriculum(kProblems);
+  for (int level : {21, 22, 23})
+    for (int m = 1; m <= kMonsters; ++m) {
+      const std::string name = "MON" + std::to_string(level) + "/MON" + std::to_string(m) + ".DAT";
+      const std::vector<Problem> made = MakeProblems(c.levels.at(level).at(m), level);
+      const nomorika::MonsterFile read = nomorika::ParseMonsterFile(AsRead(MonsterFileText(c, level, m), name));
+      ASSERT_EQ(read.problems.size(), made.size()) << name;
+      for (std::size_t i = 0; i < read.problems.size(); ++i) {
+        const nomorika::MonsterProblem& p = read.problems[i];
+        SCOPED_TRACE(name + " problem " + std::to_string(i + 1) + ": " + maths::readable(p.part2.codes));
+        std::vector<maths::ListedAnswer> listed;
+        for (const nomorika::MonsterAnswer& a : p.answers) listed.push_back({a.codes, a.damage == -1});
+        EXPECT_TRUE(maths::AnswerJudge(p.part2.codes, p.part1.text, listed).understood());
+        const maths::ProblemProof proof(p.part1.text, p.part2.codes);
+        for (std::size_t j = 0; j < p.answers.size(); ++j) {
+          const maths::Judgement got = proof.judge(p.answers[j].codes);
+          const Answer::Kind kind = made[i].answers[j].kind;
+          SCOPED_TRACE("answer \"" + maths::readable(p.answers[j].codes) + "\": " + got.why);
+          if (kind == Answer::Right) EXPECT_EQ(got.kind, maths::Judgement::Right);
+          if (kind == Answer::Slip) EXPECT_NE(got.kind, maths::Judgement::Right);
+          if (kind == Answer::Form) EXPECT_EQ(got.kind, maths::Judgement::OutOfForm);
+        }
+      }
     }
 }
 

@@ -6,6 +6,8 @@
 // Exit status 0 when no fault was found (warnings allowed), 1 on any fault, 2 on bad usage.
 // An edge that the hero can walk off but that names no neighbour (0) is a fault: the game
 // treats it as a wall, but the world promises that every open edge leads somewhere.
+// Per level it tells how many problems the battle's judge of unlisted answers understands; one
+// it does not understand still plays on its listed answers alone, so it is a warning.
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -13,10 +15,12 @@
 #include <regex>
 #include <set>
 
+#include "judge_count.h"
 #include "map_file.h"
 #include "prover.h"
 #include "battle/monster_file.h"
 #include "base/text.h"
+#include "state/records.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -98,6 +102,7 @@ class Checker {
   void checkMaster(const MapFile& m, const nomorika::MapEventRecord& e);
   void checkFinale();
   void checkNames();
+  void checkJudge();
 
   bool exists(int n) const { return maps_.count(n) || broken_.count(n); }
   const MapFile* find(int n) const {
@@ -118,6 +123,7 @@ class Checker {
   std::map<int, MapFile> maps_;
   std::map<std::string, std::string> monsterFiles_;  // "MON21/MON3.DAT" -> its fault, empty when sound
   std::set<int> broken_;                                 // map files present but unreadable
+  std::vector<std::string> judgeLines_;                  // per level, the problems the judge understands
   std::map<int, std::pair<std::string, int>> placed_;  // chest number -> where it lies
 };
 
@@ -714,6 +720,19 @@ void Checker::checkNames() {
   }
 }
 
+void Checker::checkJudge() {
+  for (const char* level : {"MON21", "MON22", "MON23"}) {
+    const datacheck::LevelJudgeCount c = datacheck::CountUnderstood(game_, level, nomorika::kMonsterFiles);
+    for (const auto& m : c.misses)
+      warn(m.file, m.line, "problem " + std::to_string(m.problem) +
+                               ": the judge of unlisted answers does not understand it, so only its listed answers count: " + m.why);
+    std::string line = "judge: " + c.folder + " " + std::to_string(c.understood) + "/" + std::to_string(c.problems) +
+                       " problems understood";
+    if (c.unreadable > 0) line += " (" + std::to_string(c.unreadable) + (c.unreadable == 1 ? " file" : " files") + " unreadable)";
+    judgeLines_.push_back(line);
+  }
+}
+
 void Checker::checkTemplateBook() {
   const std::string file = "DATA2/SAVE0.DAT";
   try {
@@ -770,9 +789,11 @@ int Checker::run() {
   checkTemplateBook();
   checkFinale();
   checkNames();
+  checkJudge();
   // The adventure can be finished from the template book (once every map file could be read).
   if (broken_.empty())
     for (const datacheck::Fault& f : datacheck::proveGameDir(game_).faults) fault(f.file, f.line, f.what);
+  for (const std::string& line : judgeLines_) std::cout << "datacheck: " << line << "\n";
   std::cout << "datacheck: " << maps_.size() + broken_.size() << " maps, " << chests_.size() << " chests: " << faults_
             << (faults_ == 1 ? " fault, " : " faults, ") << warnings_ << (warnings_ == 1 ? " warning\n" : " warnings\n");
   return faults_ == 0 ? 0 : 1;

@@ -267,6 +267,18 @@ std::vector<Fault> Checker::fairness(const std::vector<std::pair<std::string, Mo
   return out;
 }
 
+std::vector<Fault> Checker::formLines(const std::vector<std::string>& lines) const {
+  std::vector<Fault> out;
+  for (const std::string& line : lines) {
+    const int w = measure_.oneLine(line);
+    if (w > kRemarkWidth)
+      out.push_back({kFormLinesName, 0, {}, false, 0,
+                     "\"" + line + "\" is " + std::to_string(w) + " pixels wide; the remark line holds " +
+                         std::to_string(kRemarkWidth)});
+  }
+  return out;
+}
+
 std::vector<std::string> MonsterFileNames(const std::string& gameDir, const std::string& folder) {
   static const std::regex monName("MON[^/]*\\.DAT", std::regex::icase);
   std::vector<std::string> names;

@@ -29,7 +29,8 @@ struct Box {
 };
 constexpr Box kPart1Picture{369, 49}, kPart2Picture{369, 81};
 constexpr Box kPart1Label{369, 41}, kPart2Label{369, 97};
-constexpr int kRemarkWidth = 289;
+constexpr int kRemarkWidth = 289;  // the battle window's msg1 label, one line
+inline const char* const kFormLinesName = "the judge's form lines";
 
 struct Fault {
   std::string file;    // "MON21/MON3.DAT", or the folder alone
@@ -118,6 +119,9 @@ class Checker {
     std::vector<std::pair<std::string, MonsterFile>> files;  // those that could be read
   };
   FolderResult folder(const std::string& gameDir, const std::string& folder) const;
+  // The lines the judge says of a right value in another form (maths::FormLines()) stand in
+  // the remark line: each must fit it whole.
+  std::vector<Fault> formLines(const std::vector<std::string>& lines) const;
 
  private:
   void part(const ProblemPart& part, int which, const std::string& file, int number, int line,

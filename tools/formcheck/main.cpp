@@ -4,13 +4,16 @@
 //
 //   formcheck <gameDir>
 //
-// One line per fault on standard error, a summary on standard output. Exit status 0 when no
+// It also measures the lines the judge says of a right value in another form against the
+// remark line they are shown in. One line per fault on standard error, a summary on standard output. Exit status 0 when no
 // fault was found, 1 on any fault, 2 on bad usage or when the checks cannot be made.
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <iostream>
 
 #include "formcheck/formcheck.h"
+#include "maths/judge.h"
 
 int main(int argc, char** argv) {
   using namespace nomorika;
@@ -38,7 +41,16 @@ int main(int argc, char** argv) {
     files += int(r.files.size());
     for (const auto& [name, m] : r.files) problems += int(m.problems.size());
   }
+  const std::vector<std::string> lines = maths::FormLines();
+  int widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, checker.measure().oneLine(line));
+  for (const Fault& f : checker.formLines(lines)) {
+    std::cerr << "formcheck: " << FaultLine(f) << "\n";
+    ++faults;
+  }
+  std::cout << "formcheck: " << kFormLinesName << ": " << lines.size() << ", the widest " << widest << " pixels of "
+            << kRemarkWidth << "\n";
   std::cout << "formcheck: " << std::size(kLevelFolders) << " folders, " << files << " files read, " << problems
-            << " problems: " << faults << (faults == 1 ? " fault\n" : " faults\n");
+            << " problems, " << lines.size() << " form lines: " << faults << (faults == 1 ? " fault\n" : " faults\n");
   return faults == 0 ? 0 : 1;
 }

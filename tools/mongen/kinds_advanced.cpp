@@ -46,7 +46,7 @@ std::string CRt(long long c, long long n) { return (c == 1 ? "" : c == -1 ? "-" 
 // c√n in its simplest form (c may be a fraction); 0 when c is.
 std::string RootOf(Q c, long long n) {
   if (c.sign() == 0) return "0";
-  const auto [s, t] = SquareOut(n);
+  const auto [s, t] = maths::splitSquare(n);
   return Root(c * Q(s), t);
 }
 
@@ -100,7 +100,7 @@ struct PlusMinus {
   long long u, v, t, d;
 };
 PlusMinus Reduce(long long u, long long v, long long t, long long d) {
-  const auto [s, f] = SquareOut(t);
+  const auto [s, f] = maths::splitSquare(t);
   v *= s, t = f;
   const long long g = std::gcd(std::gcd(std::llabs(u), v), d);
   return {u / g, v / g, t, d / g};
@@ -184,7 +184,7 @@ void AddAdvancedKinds() {
   AddKind("a-root-mul2", [](Rng& r) {
     for (;;) {
       const int b = r.pick(kFreeWide), d = r.pick(kFreeWide);
-      const auto [s, t] = SquareOut(b * d);
+      const auto [s, t] = maths::splitSquare(b * d);
       if (s == 1) continue;
       const int a = r.range(1, 5), c = r.range(1, 4) * r.sign();
       if (a == 1 && std::abs(c) == 1) continue;
@@ -205,13 +205,13 @@ void AddAdvancedKinds() {
       const int c = r.pick(kFree), q = r.pick(std::vector<int>{2, 3, 5, 6, 7, 8, 12, 18, 20, 24, 27});
       const int d = r.pick(std::vector<int>{1, 1, 2, 3}), e = r.range(1, 4), a = d * e;
       const int b = c * q;
-      if (a > 1 && SquareOut(b).first > 1) continue;  // a coefficient stands only before a simple root
-      if (SquareOut(b).second == 1 || c == q) continue;
+      if (a > 1 && maths::splitSquare(b).root > 1) continue;  // a coefficient stands only before a simple root
+      if (maths::splitSquare(b).free == 1 || c == q) continue;
       // a divisor with a coefficient is bracketed: 12√6÷(3√2), never read as (12√6÷3)×√2
       const std::string divisor = d == 1 ? Rt(c) : "(" + CRt(d, c) + ")";
       Problem p{kCalc, CRt(a, b) + "/" + divisor, {}};
       p.right(RootOf(Q(e), q));
-      if (SquareOut(q).first > 1) p.form(CRt(e, q), kSimplerRoot);
+      if (maths::splitSquare(q).root > 1) p.form(CRt(e, q), kSimplerRoot);
       if (d > 1) p.slip(RootOf(Q(a), q), "係数どうしもわろう");
       p.slip(RootOf(Q(e), b * c), "√の中はわり算だよ");
       return p;
@@ -483,7 +483,7 @@ void AddAdvancedKinds() {
       if (form == 2) {  // k(x² + mx·sign + n): the bracket must not factorise further
         const int b = m * r.sign(), c = n;
         const int disc = b * b - 4 * c;
-        if (disc >= 0 && SquareOut(disc).second == 1) continue;  // a square: it would factorise
+        if (disc == 0 || (disc > 0 && maths::splitSquare(disc).free == 1)) continue;  // a square (0 too): it would factorise
         p.notation = Quad(k, k * b, k * c);
         p.right(Int(k) + "(" + Quad(1, b, c) + ")");
         p.slip(Int(k) + "(" + Quad(1, k * b, k * c) + ")", "かっこの中も" + Int(k) + "でわろう");
@@ -584,7 +584,7 @@ void AddAdvancedKinds() {
         p.slip(Int(a + b), "後ろの項は2乗してひくよ");
         return p;
       }
-      const auto [s, t] = SquareOut(a * b);
+      const auto [s, t] = maths::splitSquare(a * b);
       if (t == 1 || t > 35) continue;
       const int sg = form == 0 ? 1 : -1;
       Problem p{kCalc, "(" + Rt(a) + (sg > 0 ? "+" : "-") + Rt(b) + ")2j", {}};
@@ -612,14 +612,14 @@ void AddAdvancedKinds() {
     for (;;) {
       const int m = r.nonzero(-6, 6), c = r.range(-20, 20);
       const int dq = m * m - c;  // a quarter of the discriminant
-      if (dq <= 1 || SquareOut(dq).second == 1 || SquareOut(dq).second > 50 || c == 0) continue;
+      if (dq <= 1 || maths::splitSquare(dq).free == 1 || maths::splitSquare(dq).free > 50 || c == 0) continue;
       Problem p{kSolvePm, Quad(1, 2 * m, c) + "=0", {}};
       const PlusMinus x = Reduce(-m, 1, dq, 1);
       PmIs(p, x);
       p.form("x=" + Over(2, Int(-2 * m) + "p" + RootOf(Q(2), dq)), "約分しよう");
-      if (SquareOut(dq).first > 1) p.form("x=" + Int(-m) + "p" + Rt(dq), kSimplerRoot);
+      if (maths::splitSquare(dq).root > 1) p.form("x=" + Int(-m) + "p" + Rt(dq), kSimplerRoot);
       p.slip(PmCodes(Reduce(m, 1, dq, 1)), kSign);
-      if (m * m + c > 1 && SquareOut(m * m + c).second != 1) p.slip(PmCodes(Reduce(-m, 1, m * m + c, 1)), "√の中の符号を見直そう");
+      if (m * m + c > 1 && maths::splitSquare(m * m + c).free != 1) p.slip(PmCodes(Reduce(-m, 1, m * m + c, 1)), "√の中の符号を見直そう");
       return p;
     }
   });
@@ -629,12 +629,12 @@ void AddAdvancedKinds() {
     for (;;) {
       const int b = r.range(-4, 4) * 2 + 1, c = r.range(-12, 12);
       const int disc = b * b - 4 * c;
-      if (c == 0 || disc <= 1 || SquareOut(disc).second == 1 || SquareOut(disc).second > 60) continue;
+      if (c == 0 || disc <= 1 || maths::splitSquare(disc).free == 1 || maths::splitSquare(disc).free > 60) continue;
       Problem p{kSolvePm, Quad(1, b, c) + "=0", {}};
       PmIs(p, Reduce(-b, 1, disc, 2));
       p.slip(PmCodes(Reduce(b, 1, disc, 2)), kSign);
       const int wrong = b * b + 4 * c;  // 4ac with the wrong sign
-      if (wrong > 1 && SquareOut(wrong).second != 1) p.slip(PmCodes(Reduce(-b, 1, wrong, 2)), "√の中を見直そう");
+      if (wrong > 1 && maths::splitSquare(wrong).free != 1) p.slip(PmCodes(Reduce(-b, 1, wrong, 2)), "√の中を見直そう");
       p.slip(PmCodes(Reduce(-b, 1, disc, 1)), "2aでわるのを忘れたよ");
       return p;
     }
@@ -675,16 +675,16 @@ void AddAdvancedKinds() {
     for (;;) {
       const int a = r.range(2, 5), b = r.nonzero(-7, 7), c = r.nonzero(-9, 9);
       const int disc = b * b - 4 * a * c;
-      if (disc <= 1 || disc > 150 || SquareOut(disc).second == 1 || SquareOut(disc).second > 60 || std::gcd(std::gcd(a, std::abs(b)), std::abs(c)) > 1) continue;
+      if (disc <= 1 || disc > 150 || maths::splitSquare(disc).free == 1 || maths::splitSquare(disc).free > 60 || std::gcd(std::gcd(a, std::abs(b)), std::abs(c)) > 1) continue;
       Problem p{kSolvePm, Quad(a, b, c) + "=0", {}};
       const PlusMinus x = Reduce(-b, 1, disc, 2 * a);
       PmIs(p, x);
-      const auto [s, t] = SquareOut(disc);
+      const auto [s, t] = maths::splitSquare(disc);
       if (x.d != 2 * a) p.form("x=" + Over(2 * a, Int(-b) + "p" + Root(Q(s), t)), "約分しよう");
       p.slip(PmCodes(Reduce(b, 1, disc, 2 * a)), kSign);
       p.slip(PmCodes(Reduce(-b, 1, disc, 2)), "分母は2aだよ");
       const int wrong = b * b + 4 * a * c;
-      if (wrong > 1 && SquareOut(wrong).second != 1) p.slip(PmCodes(Reduce(-b, 1, wrong, 2 * a)), "√の中を見直そう");
+      if (wrong > 1 && maths::splitSquare(wrong).free != 1) p.slip(PmCodes(Reduce(-b, 1, wrong, 2 * a)), "√の中を見直そう");
       return p;
     }
   });

@@ -281,7 +281,7 @@ void AddBeginnerKinds() {
         return Q(r.range(1, 5) * r.sign(), q);
       };
       const Q a = frac(), b = frac(), c = frac();
-      if (a.whole() || b.whole() || c.whole()) continue;
+      if (a.isInteger() || b.isInteger() || c.isInteger()) continue;
       const bool three = r.coin();
       const Q v = three ? a * b / c : a / b;
       if (std::abs(v.num()) > 30 || v.den() > 30) continue;
@@ -296,13 +296,13 @@ void AddBeginnerKinds() {
   AddKind("b-expr-frac", [](Rng& r) {
     for (;;) {
       const Q a(r.range(1, 5) * r.sign(), r.range(2, 6)), b(r.range(1, 5) * r.sign(), r.range(2, 6));
-      if (a.whole() || b.whole() || a.den() == b.den()) continue;
+      if (a.isInteger() || b.isInteger() || a.den() == b.den()) continue;
       const Q v = a + b;
       if (v.sign() == 0) continue;
       const int k = r.coin() ? r.nonzero(-9, 9) : 0;
       Problem p{kSimplify, Poly({{a, "x"}, {Q(k), ""}, {b, "x"}}), {}};
       p.right(Poly({{v, "x"}, {Q(k), ""}}));
-      if (!v.whole()) {  // (5/6)x may also be written 5x/6
+      if (!v.isInteger()) {  // (5/6)x may also be written 5x/6
         const long long n = std::llabs(v.num());
         const std::string top = (n == 1 ? "" : Int(n)) + "x";
         p.right((v.sign() < 0 ? "-" : "") + ("k" + Int(v.den()) + "k" + top + "k") + (k ? Coef(Q(k), "", false) : ""));
@@ -316,12 +316,12 @@ void AddBeginnerKinds() {
   AddKind("b-eq-frac-coef", [](Rng& r) {
     for (;;) {
       const Q a(r.range(1, 5) * r.sign(), r.range(2, 5)), c(r.range(1, 5) * r.sign(), r.range(2, 5));
-      if (a.whole() || c.whole() || a == c) continue;
+      if (a.isInteger() || c.isInteger() || a == c) continue;
       const long long l = std::lcm(a.den(), c.den());
       const Q x(l * r.nonzero(-3, 3));
       const int b = r.nonzero(-9, 9);
       const Q d = a * x + Q(b) - c * x;
-      if (!d.whole() || d.sign() == 0) continue;
+      if (!d.isInteger() || d.sign() == 0) continue;
       Problem p{kSolve, Poly({{a, "x"}, {Q(b), ""}}) + "=" + Poly({{c, "x"}, {d, ""}}), {}};
       p.xIs(x);
       p.xSlip((d - Q(b)) / (Q(l) * (a - c)), x, "数の項にも" + Int(l) + "をかけよう");
@@ -375,7 +375,7 @@ void AddBeginnerKinds() {
   AddKind("b-num-frac", [](Rng& r) {
     for (;;) {
       const Q a(r.range(1, 3) * -1, r.range(2, 4)), b(r.range(1, 5), r.range(2, 6));
-      if (a.whole() || b.whole()) continue;
+      if (a.isInteger() || b.isInteger()) continue;
       Problem p{kCalcFrac, "", {}};
       Q v;
       if (r.coin()) {
@@ -407,7 +407,7 @@ void AddBeginnerKinds() {
       const Q v = Q(a * x + b, c) - Q(d * x + e, f);
       const long long l = std::lcm(c, f);
       const Q coef = Q(l / c * a - l / f * d);
-      if (!v.whole() || coef.sign() == 0) continue;
+      if (!v.isInteger() || coef.sign() == 0) continue;
       Problem p{kSolve, "k" + Int(c) + "k" + Lin(a, b) + "k-k" + Int(f) + "k" + Lin(d, e) + "k=" + Num(v), {}};
       p.xIs(Q(x));
       p.xSlip((v * Q(l) - Q(l / c * b) - Q(l / f * e)) / coef, Q(x), "ひく時は全部の符号が変わる");

@@ -136,7 +136,7 @@ std::string MonoAfterTimes(Q c, int px, int py) {
 // A monomial answer; with a fractional coefficient also the letters written over the denominator.
 void MonoIs(Problem& p, Q c, int px, int py) {
   p.right(Mono(c, px, py));
-  if (c.whole() || px + py == 0) return;
+  if (c.isInteger() || px + py == 0) return;
   const long long n = std::llabs(c.num());
   p.right(std::string(c.sign() < 0 ? "-" : "") + "k" + Int(c.den()) + "k" + (n == 1 ? "" : Int(n)) + Letters(px, py) + "k");
 }
@@ -320,7 +320,7 @@ void AddIntermediateKinds() {
     } else {  // (±a/b)^e
       const int b = r.range(2, 7), a = r.range(1, b - 1);
       const Q f = Q(a, b) * Q(r.sign());
-      if (!f.whole() && f.den() != b) return Problem{};
+      if (!f.isInteger() && f.den() != b) return Problem{};
       const int e = b <= 4 ? r.range(2, 3) : 2;
       const Q v = e == 2 ? f * f : f * f * f;
       p.text = kCalcFrac;
@@ -384,7 +384,7 @@ void AddIntermediateKinds() {
     auto draw = [&r] {
       for (;;) {
         const Q f = Q(r.range(1, 12) * r.sign(), r.range(2, 9));
-        if (!f.whole()) return f;
+        if (!f.isInteger()) return f;
       }
     };
     const Q a = draw(), b = draw(), c = draw();
@@ -404,7 +404,7 @@ void AddIntermediateKinds() {
       v = a * b / c;
       slip = a * b * c;
     }
-    if (form == 0 && (v.whole() || std::abs(v.num()) > 20)) return Problem{};
+    if (form == 0 && (v.isInteger() || std::abs(v.num()) > 20)) return Problem{};
     if (std::abs(v.num()) > 30 || v.den() > 30) return Problem{};
     ValueIs(p, v);
     ValueSlip(p, slip, v, kReciprocal);
@@ -415,7 +415,7 @@ void AddIntermediateKinds() {
   Add("i-frac-mixed", [](Rng& r) {
     const Q d = Q(r.pick(std::vector<int>{1, 2, 3, 4, 5, 6, 8, 12, 15, 25, 75}) * r.sign(), r.coin() ? 10 : 100);
     const Q f = Q(r.range(1, 8), r.range(2, 9)), g = Q(r.range(1, 8) * r.sign(), r.range(2, 9));
-    if (f.whole() || g.whole() || d.den() > 20) return Problem{};
+    if (f.isInteger() || g.isInteger() || d.den() > 20) return Problem{};
     const bool minus = r.coin(), divide = r.coin();
     const Q prod = divide ? f / g : f * g;
     const Q v = minus ? d - prod : d + prod;
@@ -460,7 +460,7 @@ void AddIntermediateKinds() {
   Add("i-eq-dec1", [](Rng& r) {
     const Q a = Q(r.range(1, 19) * r.sign(), 10), b = Tenths(r, -99, 99);
     const Q x = Q(r.nonzero(-12, 12));
-    if (a.whole()) return Problem{};
+    if (a.isInteger()) return Problem{};
     const Q c = a * x + b;
     Problem p{kSolve, DecCoef(a, "x", true) + DecTerm(b) + "=" + Dec(c), {}};
     p.xIs(x);
@@ -567,7 +567,7 @@ void AddIntermediateKinds() {
     if (r.range(0, 3) == 0) {  // ÷ (n/m)x
       const int m = r.range(2, 5), n = r.range(1, 4);
       const Q f = Q(n, m);
-      if (f.whole() || f.den() != m || qx + qy != 1) return Problem{};
+      if (f.isInteger() || f.den() != m || qx + qy != 1) return Problem{};
       const Q a = Q(q * n);
       p.notation = Mono(a, px, py) + "/" + (b < 0 ? "(-" : "") + "k" + Int(m) + "k" + (n == 1 ? "" : Int(n)) + Letters(qx, qy) + "k" +
                    (b < 0 ? ")" : "");
@@ -617,7 +617,7 @@ void AddIntermediateKinds() {
   Add("i-eq-dec2", [](Rng& r) {
     const Q a = Q(r.nonzero(-19, 19), 10), c = Q(r.nonzero(-19, 19), 10), b = Tenths(r, -99, 99);
     const Q x = Q(r.nonzero(-12, 12));
-    if (a == c || (a.whole() && c.whole())) return Problem{};
+    if (a == c || (a.isInteger() && c.isInteger())) return Problem{};
     const Q d = a * x + b - c * x;
     if (d.sign() == 0) return Problem{};
     Problem p{kSolve, DecCoef(a, "x", true) + DecTerm(b) + "=" + DecCoef(c, "x", true) + DecTerm(d), {}};
@@ -681,7 +681,7 @@ void AddIntermediateKinds() {
   Add("i-eq-dec-bracket", [](Rng& r) {
     const Q a = Q(r.range(1, 19) * r.sign(), 10), b = Q(r.nonzero(-9, 9), r.coin() ? 1 : 10);
     const Q x = Q(r.nonzero(-12, 12));
-    if (a.whole()) return Problem{};
+    if (a.isInteger()) return Problem{};
     const std::string left = Dec(a) + "(" + Poly({{Q(1), "x"}, {Q(0), ""}}) + DecTerm(b) + ")";
     Problem p{kSolve, "", {}};
     if (r.coin()) {
@@ -709,7 +709,7 @@ void AddIntermediateKinds() {
     const Q d = Q(r.pick(std::vector<int>{1, 2, 3, 4, 5, 6, 15, 12}) * r.sign(), 10);
     const Q f = Q(r.range(1, 9) * r.sign(), r.range(2, 9));
     const Q g = Q(r.range(1, 7), r.range(2, 8));
-    if (f.whole() || g.whole()) return Problem{};
+    if (f.isInteger() || g.isInteger()) return Problem{};
     const bool minus = r.coin();
     Problem p{kCalcFrac, "", {}};
     Q v;

@@ -59,12 +59,12 @@ void AddKind(const std::string& name, Maker make) { registry()[name] = std::move
 std::string Int(long long v) { return std::to_string(v); }
 
 std::string Num(Q v) {
-  if (v.whole()) return Int(v.num());
+  if (v.isInteger()) return Int(v.num());
   const std::string frac = "k" + Int(v.den()) + "k" + Int(std::llabs(v.num())) + "k";
   return v.sign() < 0 ? "-" + frac : frac;
 }
 std::string NumAlt(Q v) {
-  if (v.whole() || v.sign() > 0) return "";
+  if (v.isInteger() || v.sign() > 0) return "";
   return "k" + Int(v.den()) + "k" + Int(v.num()) + "k";
 }
 std::string Operand(Q v) { return v.sign() < 0 ? "(" + Num(v) + ")" : Num(v); }
@@ -76,7 +76,7 @@ std::string Dec(Q v) {
   if (den != 1) throw std::domain_error("no finite decimal for " + Num(v));
   long long scale = 1;
   int places = 0;
-  while (!(v * Q(scale)).whole()) scale *= 10, ++places;
+  while (!(v * Q(scale)).isInteger()) scale *= 10, ++places;
   const long long whole = (v * Q(scale)).num();
   std::string digits = Int(std::llabs(whole));
   if (places > 0) {
@@ -128,20 +128,13 @@ bool FractionBarsShow(const std::string& codes) {
   return true;
 }
 
-std::pair<long long, long long> SquareOut(long long n) {
-  long long s = 1, t = n;
-  for (long long f = 2; f * f <= t; ++f)
-    while (t % (f * f) == 0) t /= f * f, s *= f;
-  return {s, t};
-}
-
 std::string Root(Q c, long long r) {
   if (r == 1) return Num(c);
   const std::string root = "r" + Int(r) + "r";
   const std::string sign = c.sign() < 0 ? "-" : "";
   const long long n = std::llabs(c.num());
   const std::string top = (n == 1 ? "" : Int(n)) + root;
-  if (c.whole()) return sign + top;
+  if (c.isInteger()) return sign + top;
   return sign + "k" + Int(c.den()) + "k" + top + "k";
 }
 

@@ -8,9 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "rational.h"
+#include "maths/number.h"
 
 namespace mongen {
+
+// Every value a generated problem states or expects is an exact fraction of the maths library
+// that proves the problems, never a floating point number; an overflow stops the generator.
+namespace maths = nomorika::maths;
+using Q = maths::Rational;
 
 struct Answer {
   enum Kind { Right, Slip, Form };  // Slip: a common mistake; Form: right value, wrong form
@@ -79,8 +84,6 @@ std::string Root(Q c, long long r);
 // False when a fraction of the notation has a root in a denominator wider than its numerator:
 // the bar of such a fraction is drawn on the root's overline and cannot be seen.
 bool FractionBarsShow(const std::string& codes);
-// Splits n = s * s * t with t square-free; returns {s, t}.
-std::pair<long long, long long> SquareOut(long long n);
 // a + b√r with a, b whole: 3+2r2r, -1-r2r, 2r3r.
 std::string Surd(long long a, long long b, long long r);
 
