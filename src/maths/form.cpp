@@ -9,25 +9,6 @@ namespace {
 
 bool has(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 
-// Full-width Latin letters, digits and signs (U+FF01..U+FF5E) as their ASCII twins, so that
-// "ｘ＝" in a text reads as "x=".
-std::string asciiWidth(const std::string& s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    unsigned char a = s[i];
-    if (a == 0xEF && i + 2 < s.size()) {
-      unsigned cp = ((a & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
-      if (cp >= 0xFF01 && cp <= 0xFF5E) {
-        out += char(cp - 0xFF01 + 0x21);
-        i += 2;
-        continue;
-      }
-    }
-    out += s[i];
-  }
-  return out;
-}
-
 // The key under which like terms meet: the letters' powers and the radicand of the coefficient.
 struct TermKey {
   Monomial m;
@@ -74,19 +55,31 @@ std::int64_t surdContent(const Poly& p) {
   return g;
 }
 
+// The values of a part, or null for one that polynomials cannot hold (a letter below a fraction
+// bar, as in y=6/x): the rules that need its value then leave it be.
+const std::vector<Poly>* valuesIfAny(const Node& n, ValueMemo& memo) {
+  try {
+    return &n.values(memo);
+  } catch (const CannotCheck&) {
+    return nullptr;
+  }
+}
+
 std::string fractionFault(const Node& f, ValueMemo& memo) {
   const Node &num = f.kids[0], &den = f.kids[1];
   if (num.contains(Node::Fraction) || den.contains(Node::Fraction)) return "a fraction inside a fraction";
-  const std::vector<Poly>& dv = den.values(memo);
-  if (dv.size() != 1) return "a ± in a denominator";
-  const Poly& d = dv[0];
+  const std::vector<Poly>* dv = valuesIfAny(den, memo);
+  const std::vector<Poly>* nv = valuesIfAny(num, memo);
+  if (!dv || !nv) return "";
+  if (dv->size() != 1) return "a ± in a denominator";
+  const Poly& d = (*dv)[0];
   if (!d.isConstant() || !d.constant().isRational()) return "";  // roots or letters below: see 有理化
   Rational dr = d.constant().rational();
   if (dr.sign() < 0) return "a negative denominator (" + dr.str() + ")";
   if (!dr.isInteger()) return "a denominator that is not a whole number";
   if (dr == Rational(1)) return "a denominator of 1";
   std::int64_t g = dr.num();
-  for (const Poly& n : num.values(memo)) {
+  for (const Poly& n : *nv) {
     if (n.isZero()) return "a fraction that is 0";
     std::int64_t c = surdContent(n);
     if (c == 0) return "a numerator that is not whole";
@@ -115,11 +108,11 @@ std::string sumFault(const Node& sum, ValueMemo& memo) {
   std::vector<TermKey> keys;
   std::vector<bool> known;
   for (const Node& term : sum.kids) {
-    const std::vector<Poly>& v = term.values(memo);
+    const std::vector<Poly>* v = valuesIfAny(term, memo);
     TermKey k;
-    known.push_back(termKey(v, k));
+    known.push_back(v && termKey(*v, k));
     keys.push_back(k);
-    if (sum.kids.size() > 1 && v.size() == 1 && v[0].isZero()) return "a term that is 0";
+    if (sum.kids.size() > 1 && v && v->size() == 1 && (*v)[0].isZero()) return "a term that is 0";
   }
   std::set<TermKey> seen;
   for (std::size_t i = 0; i < keys.size(); ++i)
@@ -217,6 +210,23 @@ std::string factorisedFault(const Node& e) {
 
 }  // namespace
 
+std::string asciiWidth(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    unsigned char a = s[i];
+    if (a == 0xEF && i + 2 < s.size()) {
+      unsigned cp = ((a & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+      if (cp >= 0xFF01 && cp <= 0xFF5E) {
+        out += char(cp - 0xFF01 + 0x21);
+        i += 2;
+        continue;
+      }
+    }
+    out += s[i];
+  }
+  return out;
+}
+
 FormWanted formWanted(const std::string& raw) {
   std::string t = asciiWidth(raw);
   FormWanted w;
@@ -256,8 +266,11 @@ std::string askedFault(const Node& e, const FormWanted& want, ValueMemo* memo) {
   if (want.oneFraction && e.contains(Node::Fraction) &&
       !(e.kids.size() == 1 && e.kids[0].kids.size() == 1 && e.kids[0].kids[0].kind == Node::Fraction))
     return "several terms where one fraction is asked";
-  bool letters = false;
-  for (const Poly& v : e.values(*memo)) letters = letters || v.hasLetters();
+  bool letters = true;
+  if (const std::vector<Poly>* values = valuesIfAny(e, *memo)) {
+    letters = false;
+    for (const Poly& v : *values) letters = letters || v.hasLetters();
+  }
   if (letters && want.factorised) return factorisedFault(e);
   if (letters && want.expanded && e.containsBracket()) return "brackets left where an expanded polynomial is asked";
   return "";

@@ -7,6 +7,10 @@
 
 namespace nomorika::maths {
 
+// Full-width Latin letters, digits and signs (U+FF01..U+FF5E) as their ASCII twins, so that
+// "ｘ＝" in a text reads as "x=".
+std::string asciiWidth(const std::string& s);
+
 // What the instruction text asks of the answer, read from its keywords.
 struct FormWanted {
   bool xForm = false;         // x=の形

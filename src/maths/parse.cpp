@@ -219,6 +219,8 @@ class Parser {
   int height_ = 0;  // levels of nesting in what was read last (a factor, term or expression)
 };
 
+}  // namespace
+
 Rational numberValue(const std::string& text) {
   Rational v(0), scale(1);
   bool after = false;
@@ -236,6 +238,8 @@ Rational numberValue(const std::string& text) {
   }
   return v;
 }
+
+namespace {
 
 // Refuses an expression standing for more values than kMostValues, before they are made.
 void checkValues(std::size_t n) {

@@ -70,6 +70,9 @@ struct Notation {
 Notation parseNotation(const std::string& codes);
 Node parseExpression(const std::string& codes);  // codes that must be a single expression
 
+// The value of a number as typed ("0.5", "12").
+Rational numberValue(const std::string& digits);
+
 // The codes as an author reads them: "k3k2k" as "2/3", "r2r" as "√2", "x2j" as "x^2".
 std::string readable(const std::string& codes);
 
