@@ -168,7 +168,7 @@ std::vector<std::string> canonForms(const Notation& n, ProblemProof::Kind kind) 
       return a.letter != b.letter ? a.letter < b.letter : a.text < b.text;
     });
     items[0].letter = first;
-  } else if (kind == ProblemProof::Pair) {
+  } else if (kind == ProblemProof::Pair || kind == ProblemProof::Constants) {
     std::sort(items.begin(), items.end(), [](const CanonItem& a, const CanonItem& b) {
       return a.letter != b.letter ? a.letter < b.letter : a.text < b.text;
     });
@@ -239,9 +239,22 @@ bool factorised(const Node& e) {
 }
 
 // What each form line asks for, in the order of AnswerJudge::Wanted.
-const char* const kWanted[] = {"x= の形で書こう", "±を使って書こう", "±を使わずに書こう", "分数で書こう", "小数で書こう",
-                               "因数分解しよう", "かっこをはずそう", "分母を有理化しよう", "1つの分数にしよう",
-                               "もっと簡単にしよう"};
+const char* const kWanted[] = {"x= の形で書こう", "y= の形で書こう", "a= の形で書こう", "b= の形で書こう", "c= の形で書こう",
+                               "数だけで書こう", "±を使って書こう", "±を使わずに書こう", "分数で書こう", "小数で書こう",
+                               "因数分解しよう", "かっこをはずそう", "項ごとに分けて書こう", "分母を有理化しよう",
+                               "1つの分数にしよう", "もっと簡単にしよう"};
+
+// The letter an answer's part gives, as the y of y=7 or of 7=y, or 0.
+char givenLetter(const Item& it) {
+  if (it.relations.size() != 1 || it.relations[0] != '=') return 0;
+  return bareLetter(it.sides[0]) ? bareLetter(it.sides[0]) : bareLetter(it.sides[1]);
+}
+
+// A fraction over a sum, as (−2x+6)/3, where the terms are wanted apart.
+bool sumOverOne(const Node& n) {
+  if (n.kind == Node::Fraction && n.kids[0].kids.size() > 1) return true;
+  return std::any_of(n.kids.begin(), n.kids.end(), sumOverOne);
+}
 
 bool oneFraction(const Node& e) {
   return e.kind == Node::Sum && e.kids.size() == 1 && e.kids[0].kids.size() == 1 && e.kids[0].kids[0].kind == Node::Fraction;
@@ -343,8 +356,18 @@ std::string AnswerJudge::formLine(const Notation& typed) const {
 AnswerJudge::Wanted AnswerJudge::wantedForm(const Notation& typed) const {
   const Notation right = parseNotation(listed_[firstRight_].codes);
   const ProblemProof::Kind kind = proof_->kind();
-  if (kind != ProblemProof::Expression && !right.items[0].relations.empty() && typed.items[0].relations.empty())
+  const bool function = kind == ProblemProof::Value || kind == ProblemProof::Number || kind == ProblemProof::Constants ||
+                        kind == ProblemProof::Solve;
+  if (function) {
+    // y=7 for 7, a=3 for y=3x, and the other way round.
+    const char wanted = givenLetter(right.items[0]), got = givenLetter(typed.items[0]);
+    const std::string letters = "xyabc";
+    if (wanted && wanted != got && letters.find(wanted) != std::string::npos)
+      return Wanted(XForm + letters.find(wanted));
+    if (!wanted && got) return NumberAlone;
+  } else if (kind != ProblemProof::Expression && !right.items[0].relations.empty() && typed.items[0].relations.empty()) {
     return XForm;
+  }
   if (has(right, 'p') && !has(typed, 'p')) return PlusMinus;
   if (!has(right, 'p') && has(typed, 'p')) return NoPlusMinus;
   if (has(typed, '.') && !has(right, '.')) return has(right, 'k') ? Fraction : Simpler;
@@ -354,6 +377,10 @@ AnswerJudge::Wanted AnswerJudge::wantedForm(const Notation& typed) const {
     const Node& t = valueOf(typed.items[0]);
     if (factorised(r) && !factorised(t)) return Factorised;
     if (!has(right, '(') && has(typed, '(')) return NoBrackets;
+  }
+  if (function) {
+    if (!has(right, '(') && has(typed, '(')) return NoBrackets;
+    if (!sumOverOne(valueOf(right.items[0])) && sumOverOne(valueOf(typed.items[0]))) return TermsApart;
   }
   if (!rootBelow(right) && rootBelow(typed)) return Rationalised;
   if (right.items.size() == 1 && typed.items.size() == 1 && oneFraction(valueOf(right.items[0])) &&

@@ -48,7 +48,10 @@ class AnswerJudge {
 
  private:
   // The forms a right value may be asked for, in the order of the form lines.
-  enum Wanted { XForm, PlusMinus, NoPlusMinus, Fraction, Decimal, Factorised, NoBrackets, Rationalised, OneFraction, Simpler };
+  enum Wanted {
+    XForm, YForm, AForm, BForm, CForm, NumberAlone, PlusMinus, NoPlusMinus, Fraction, Decimal, Factorised, NoBrackets,
+    TermsApart, Rationalised, OneFraction, Simpler
+  };
   Wanted wantedForm(const Notation& typed) const;
   std::string formLine(const Notation& typed) const;
 

@@ -158,5 +158,76 @@ TEST(FunctionProofs, TextsThatDoNotFixAnAnswerAreRefused) {
   }
 }
 
+
+struct Listed {
+  const char* text;
+  const char* codes;
+  std::vector<ListedAnswer> answers;
+};
+
+const Listed kSolve{"yについて解こう", "2x+3y=6", {{"y=-k3k2kx+2", true}, {"y=-k3k2kx+6", false}}};
+const Listed kValueAsY{"x=3のときのyの値を、y=○の形で答えよう", "y=2x+1", {{"y=7", true}}};
+const Listed kValueAlone{"x=3のとき、yの値を求めよう", "y=2x+1", {{"7", true}}};
+const Listed kLine{"2点(1, 3), (2, 5)を通る直線の式を求めよう", "y=ax+b", {{"y=2x+1", true}}};
+const Listed kLetters{"2点(1, 3), (2, 5)を通る直線について、aとbの値を求めよう", "y=ax+b", {{"a=2,b=1", true}}};
+const Listed kSlope{"直線の切片を求めよう", "y=-3x+5", {{"5", true}}};
+const Listed kWorth{"x=-2, y=3のとき、式の値を求めよう", "3x-2y", {{"-12", true}}};
+
+struct JudgeCase {
+  const Listed* problem;
+  const char* typed;
+  UnlistedVerdict::Kind kind;
+  const char* wanted = "";  // RightOtherForm: the end of the form line
+};
+
+TEST(FunctionJudge, UnlistedAnswersAreTheSameRightInAnotherFormOrMissed) {
+  using V = UnlistedVerdict;
+  const JudgeCase cases[] = {
+      {&kSolve, "y=2-k3k2kx", V::SameAsListed},
+      {&kSolve, "2-k3k2kx=y", V::SameAsListed},
+      {&kSolve, "y=k3k-2x+6k", V::RightOtherForm, "項ごとに分けて書こう"},
+      {&kSolve, "y=-k3k2k(x-3)", V::RightOtherForm, "かっこをはずそう"},
+      {&kSolve, "-k3k2kx+2", V::RightOtherForm, "y= の形で書こう"},
+      {&kSolve, "y=-k3k2kx+3", V::Unforeseen},
+      {&kSolve, "x=3-k2k3ky", V::Unforeseen},
+      {&kValueAsY, "7", V::RightOtherForm, "y= の形で書こう"},
+      {&kValueAsY, "y=+7", V::SameAsListed},
+      {&kValueAsY, "7=y", V::SameAsListed},
+      {&kValueAsY, "y=8", V::Unforeseen},
+      {&kValueAlone, "y=7", V::RightOtherForm, "数だけで書こう"},
+      {&kValueAlone, "+7", V::SameAsListed},
+      {&kLine, "y=1+2x", V::SameAsListed},
+      {&kLine, "a=2,b=1", V::RightOtherForm, "y= の形で書こう"},
+      {&kLine, "y=2(x+k2k1k)", V::RightOtherForm, "かっこをはずそう"},
+      {&kLine, "y=2x-1", V::Unforeseen},
+      {&kLetters, "b=1,a=2", V::SameAsListed},
+      {&kLetters, "y=2x+1", V::RightOtherForm, "a= の形で書こう"},
+      {&kLetters, "a=2,b=k2k2k", V::RightOtherForm, "もっと簡単にしよう"},
+      {&kLetters, "a=2", V::Unforeseen},
+      {&kSlope, "b=5", V::RightOtherForm, "数だけで書こう"},
+      {&kSlope, "-3", V::Unforeseen},
+      {&kWorth, "-12.0", V::RightOtherForm, "もっと簡単にしよう"},
+      {&kWorth, "3x-2y", V::Unforeseen},
+      {&kWorth, "12", V::Unforeseen},
+  };
+  for (const JudgeCase& c : cases) {
+    SCOPED_TRACE(std::string(c.problem->codes) + " typed " + c.typed);
+    const AnswerJudge judge(c.problem->codes, c.problem->text, c.problem->answers);
+    ASSERT_TRUE(judge.understood()) << judge.why();
+    const V v = judge.judge(std::string(c.typed) + "\r");
+    EXPECT_EQ(v.kind, c.kind);
+    if (c.kind == V::SameAsListed) EXPECT_EQ(v.listed, 0);
+    if (c.kind == V::RightOtherForm) EXPECT_EQ(v.formLine, std::string(kRightValue) + c.wanted);
+  }
+}
+
+TEST(FunctionJudge, AListedRightAnswerThatTheTextDoesNotFixIsNotUnderstood) {
+  const AnswerJudge wrongValue("y=2x+1", "x=3のとき、yの値を求めよう", {{"8", true}});
+  EXPECT_FALSE(wrongValue.understood());
+  const AnswerJudge unfixed("y=ax+b", "点(1, 3)を通る直線の式を求めよう", {{"y=2x+1", true}});
+  EXPECT_FALSE(unfixed.understood());
+  EXPECT_NE(unfixed.why().find("does not fix"), std::string::npos) << unfixed.why();
+}
+
 }  // namespace
 }  // namespace nomorika::maths
