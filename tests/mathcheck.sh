@@ -29,7 +29,8 @@ else
   tail -n 1 <<<"$out"
 fi
 
-# (b) A monster file whose problem 2 lists a wrong answer as right (Shift_JIS, CR LF, as shipped).
+# (b) A monster file whose problem 2 lists a wrong answer as right (Shift_JIS, CR LF, as shipped); its
+# function problems, one written in full-width letters, are proved.
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir "$tmp/MON21"

@@ -306,4 +306,26 @@ TEST(MathcheckFile, FailuresNameProblemAnswerAndLine) {
   EXPECT_NE(r.failures[4].why.find("cannot check the answer"), std::string::npos);
 }
 
+TEST(MathcheckFile, FunctionAndLetterProblemsAreProvedFromTheirTexts) {
+  nomorika::MonsterFile f;
+  f.name = "MON22/MON3.DAT";
+  f.problems.push_back(problem("x=3のときのyの値を、y=○の形で答えよう", "y=2x+1", {{"y=7", -1}, {"7", 0}, {"y=6", 5}}, 1));
+  f.problems.push_back(problem("2点(1, 3), (2, 5)を通る直線の式を求めよう", "y=ax+b", {{"y=2x+1", -1}, {"a=2,b=1", 0}}, 10));
+  f.problems.push_back(problem("yについて解こう", "2x+3y=6", {{"y=-k3k2kx+6", -1}, {"y=-k3k2kx+2", 5}}, 20));
+  f.problems.push_back(problem("点(1, 3)を通る直線の式を求めよう", "y=ax+b", {{"y=2x+1", -1}}, 30));
+  f.problems.push_back(problem("xが0から2まで増加するときの変化の割合を求めよう", "y=kxk6k", {{"3", -1}}, 40));
+  FileReport r = checkMonsterFile(f);
+  EXPECT_EQ(r.problems, 5);
+  EXPECT_EQ(r.proved, 5);  // the first two problems whole
+  ASSERT_EQ(r.failures.size(), 4u);
+  EXPECT_EQ(describe(f.name, r.failures[0]),
+            "MON22/MON3.DAT problem 3, answer 1 (line 21): the right answer y=-2/3x+6 does not solve 2x+3y=6 for y");
+  EXPECT_EQ(r.failures[1].answer, 2);
+  EXPECT_NE(r.failures[1].why.find("right and in form"), std::string::npos);
+  EXPECT_EQ(describe(f.name, r.failures[2]),
+            "MON22/MON3.DAT problem 4 (line 30): cannot check the problem y=ax+b: the text does not fix b");
+  EXPECT_EQ(r.failures[3].problem, 5);
+  EXPECT_NE(r.failures[3].why.find("division by zero"), std::string::npos) << r.failures[3].why;
+}
+
 }  // namespace
