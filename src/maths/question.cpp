@@ -2,6 +2,8 @@
 // time proportional to its length.
 #include "maths/question.h"
 
+#include <algorithm>
+
 #include "maths/form.h"
 
 namespace nomorika::maths {
@@ -79,9 +81,11 @@ void give(Question& q, char letter, const Rational& v) {
     throw CannotCheck(std::string("two values given for ") + letter + " (" + it->second.str() + " and " + v.str() + ")");
 }
 
-// "x=-2, y=3のとき" from i: the letters and values, and the end of 「のとき」.
-bool givenRun(const std::string& t, std::size_t i, std::vector<std::pair<char, Rational>>& run, std::size_t& end) {
+// "x=-2, y=3のとき" from i: the letters and values, and the end of 「のとき」. `end` is where the
+// reading stopped either way: a run that fails fails again from any of its later letters.
+bool givenRun(const std::string& t, std::size_t& end, std::vector<std::pair<char, Rational>>& run) {
   run.clear();
+  std::size_t& i = end;
   for (;;) {
     if (i >= t.size() || !isKeypadLetter(t[i])) return false;
     char letter = t[i++];
@@ -96,9 +100,7 @@ bool givenRun(const std::string& t, std::size_t i, std::vector<std::pair<char, R
       skipSpaces(t, i);
       continue;
     }
-    if (!word(t, i, "のとき")) return false;
-    end = i;
-    return true;
+    return word(t, i, "のとき");
   }
 }
 
@@ -142,9 +144,13 @@ Question readQuestion(const std::string& text) {
   q.rest = t;
   std::vector<std::pair<char, Rational>> run;
   for (std::size_t i = 0; i < t.size();) {
-    std::size_t end = 0;
+    std::size_t end = i;
     std::array<Rational, 2> p;
-    if (isKeypadLetter(t[i]) && (i == 0 || !isAsciiWord(t[i - 1])) && givenRun(t, i, run, end)) {
+    if (isKeypadLetter(t[i]) && (i == 0 || !isAsciiWord(t[i - 1]))) {
+      if (!givenRun(t, end, run)) {
+        i = std::max(i + 1, end);
+        continue;
+      }
       for (const auto& [letter, v] : run) give(q, letter, v);
     } else if (point(t, i, p, end)) {
       q.points.push_back(p);
@@ -165,12 +171,15 @@ Question readQuestion(const std::string& text) {
   slopeOrIntercept(t, "切片", q.interceptGiven, q.asksIntercept);
   if (t.find("変化の割合") != std::string::npos) {
     q.asksRate = true;
-    for (std::size_t at = t.find("xが"); at != std::string::npos; at = t.find("xが", at + 1)) {
-      std::size_t i = at + std::string("xが").size();
-      std::array<Rational, 2> r;
-      if (number(t, i, r[0]) && (skipSpaces(t, i), word(t, i, "から")) && number(t, i, r[1]) &&
-          (skipSpaces(t, i), word(t, i, "まで"))) {
-        if (q.range && (!(q.range->at(0) == r[0]) || !(q.range->at(1) == r[1])))
+    for (const char* from : {"xが", "xの値が"}) {
+      const std::string lead(from);
+      for (std::size_t at = t.find(lead); at != std::string::npos; at = t.find(lead, at + 1)) {
+        std::size_t i = at + lead.size();
+        std::array<Rational, 2> r;
+        if (!number(t, i, r[0]) || (skipSpaces(t, i), !word(t, i, "から")) || !number(t, i, r[1]) ||
+            (skipSpaces(t, i), !word(t, i, "まで")))
+          continue;
+        if (q.range && (!((*q.range)[0] == r[0]) || !((*q.range)[1] == r[1])))
           throw CannotCheck("two ranges of x for one rate of change");
         q.range = r;
       }

@@ -88,6 +88,8 @@ TEST(FunctionProofs, AnswersAreJudgedAgainstTheQuestionTheTextAsks) {
       {"xが-3から-1まで増加するときの変化の割合を求めよう", "y=x2j", "-4", J::Right},
       {"xが2から6まで増加するときの変化の割合を求めよう", "y=kxk12k", "-1", J::Right},
       {"一次関数の変化の割合を求めよう", "y=4x-1", "4", J::Right},
+      {"xの値が-3から-1まで増加するときの変化の割合", "y=-2x2j", "8", J::Right},
+      {"xの値が1/2から3/2まで増加するときの変化の割合", "y=x2j", "2", J::Right},
       {"2点(1, 3), (2, 5)を通る直線の傾きを求めよう", "y=ax+b", "2", J::Right},
       // solving for a letter
       {"yについて解こう", "2x+3y=6", "y=-k3k2kx+2", J::Right},
@@ -111,6 +113,14 @@ TEST(FunctionProofs, AnswersAreJudgedAgainstTheQuestionTheTextAsks) {
     const J j = proof.judge(c.answer);
     EXPECT_EQ(j.kind, c.expected) << j.why;
   }
+}
+
+TEST(FunctionProofs, AnyTextIsReadInOnePass) {
+  // Runs of values that never reach 「のとき」, and points never closed, over a long text.
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "x=1, (2, ";
+  ProblemProof proof(text + "x=3のとき", "2x");
+  EXPECT_EQ(proof.judge("6").kind, J::Right);
 }
 
 TEST(FunctionProofs, TheKindComesFromTheText) {
