@@ -361,7 +361,8 @@ void ProblemProof::proveFunction(const Item& it, const Question& q) {
   }
   if (unknowns.empty()) throw CannotCheck("nothing asked of " + shown_);
   kind_ = Constants;
-  letterAsked_ = q.has("式") && !q.has("式の値");
+  // 「a=○の形」 asks the values; 「y=○の形」, 「…の式を求めよう」 or 「式で表そう」 the equation.
+  letterAsked_ = !q.asksForm(unknowns[0]) && (q.asksForm('y') || q.has("式を") || q.has("式で"));
   solved_ = ratioValue(*f, fixed);
 }
 
