@@ -9,6 +9,7 @@
 #include "maths/judge.h"
 #include "maths/number.h"
 #include "maths/parse.h"
+#include "maths/ratio.h"
 
 namespace {
 
@@ -142,14 +143,35 @@ TEST(MathsBounds, WhatLiesBeyondABoundIsUnforeseenByTheJudge) {
       AnswerJudge("2x+1=7", "x=の形で答えよう", {{"x=3", true}}),
       AnswerJudge("(x+2)(x+3)", "展開しよう", {{"x2j+5x+6", true}}),
       AnswerJudge("2x+y=5[x-y=1", "x=○,y=○の形で答えよう", {{"x=2,y=1", true}}),
+      AnswerJudge("2x+3y=6", "yについて解こう", {{"y=-k3k2kx+2", true}}),
+      AnswerJudge("y=kxkak", "グラフが点(-3, 4)を通るとき、yをxの式で表そう", {{"y=-kxk12k", true}}),
+      AnswerJudge("y=2x+1", "x=3のときのyの値を、y=○の形で答えよう", {{"y=7", true}}),
   };
   for (const AnswerJudge& judge : judges) ASSERT_TRUE(judge.understood());
   for (const BoundCase& c : kCases) {
     if (c.outcome == Outcome::Values) continue;
     SCOPED_TRACE(c.name);
-    for (const std::string& typed : {c.codes(), "x=" + c.codes(), "x=3,y=" + c.codes()})
+    for (const std::string& typed : {c.codes(), "x=" + c.codes(), "x=3,y=" + c.codes(), "y=" + c.codes()})
       for (const AnswerJudge& judge : judges) EXPECT_EQ(judge.judge(typed).kind, UnlistedVerdict::Unforeseen);
   }
+}
+
+TEST(MathsBounds, QuotientsOfLettersStayWithinThePolynomialBounds) {
+  // Every fraction below another letter sum multiplies the denominators: the degree, the work of
+  // a product or the size of a coefficient runs out long before the codes do.
+  std::string sum;
+  for (int k = 1; sum.size() < kLongestCodes - 12; ++k) sum += (sum.empty() ? "" : "+") + std::string("kx+") + std::to_string(k) + "k1k";
+  try {
+    ratioValue(parseExpression(sum));
+    ADD_FAILURE() << "evaluated " << sum;
+  } catch (const CannotCheck& e) {
+    const std::string why = e.what();
+    EXPECT_TRUE(why.find("degree") != std::string::npos || why.find("terms") != std::string::npos ||
+                why.find("expand") != std::string::npos || why.find("too large") != std::string::npos)
+        << why;
+  }
+  const AnswerJudge judge("2x+3y=6", "yについて解こう", {{"y=-k3k2kx+2", true}});
+  EXPECT_EQ(judge.judge("y=" + sum.substr(0, kLongestCodes - 2)).kind, UnlistedVerdict::Unforeseen);
 }
 
 // Square-free parts by plain trial division, to hold the fast split to.
