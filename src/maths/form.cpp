@@ -28,20 +28,23 @@ std::string asciiWidth(const std::string& s) {
   return out;
 }
 
-// The key under which like terms meet: the letters' powers and the radicands of the coefficient.
+// The key under which like terms meet: the letters' powers and the radicand of the coefficient.
 struct TermKey {
   Monomial m;
-  std::set<std::int64_t> radicands;
+  std::int64_t radicand = 1;
   friend bool operator==(const TermKey&, const TermKey&) = default;
+  friend bool operator<(const TermKey& a, const TermKey& b) {
+    return a.m == b.m ? a.radicand < b.radicand : a.m < b.m;
+  }
 };
 
-bool termKey(const Node& term, TermKey& key) {
-  std::vector<Poly> v = term.values();
+// The key of a term whose value is a single monomial with a single root term.
+bool termKey(const std::vector<Poly>& v, TermKey& key) {
   if (v.size() != 1 || v[0].terms().size() != 1) return false;
   const auto& [m, c] = *v[0].terms().begin();
   if (c.terms().size() != 1) return false;
   key.m = m;
-  key.radicands = {c.terms().begin()->first};
+  key.radicand = c.terms().begin()->first;
   return true;
 }
 
@@ -71,10 +74,10 @@ std::int64_t surdContent(const Poly& p) {
   return g;
 }
 
-std::string fractionFault(const Node& f) {
+std::string fractionFault(const Node& f, ValueMemo& memo) {
   const Node &num = f.kids[0], &den = f.kids[1];
   if (num.contains(Node::Fraction) || den.contains(Node::Fraction)) return "a fraction inside a fraction";
-  std::vector<Poly> dv = den.values();
+  const std::vector<Poly>& dv = den.values(memo);
   if (dv.size() != 1) return "a ± in a denominator";
   const Poly& d = dv[0];
   if (!d.isConstant() || !d.constant().isRational()) return "";  // roots or letters below: see 有理化
@@ -83,7 +86,7 @@ std::string fractionFault(const Node& f) {
   if (!dr.isInteger()) return "a denominator that is not a whole number";
   if (dr == Rational(1)) return "a denominator of 1";
   std::int64_t g = dr.num();
-  for (const Poly& n : num.values()) {
+  for (const Poly& n : num.values(memo)) {
     if (n.isZero()) return "a fraction that is 0";
     std::int64_t c = surdContent(n);
     if (c == 0) return "a numerator that is not whole";
@@ -93,8 +96,8 @@ std::string fractionFault(const Node& f) {
   return "";
 }
 
-std::string rootFault(const Node& r) {
-  std::vector<Poly> v = r.kids[0].values();
+std::string rootFault(const Node& r, ValueMemo& memo) {
+  const std::vector<Poly>& v = r.kids[0].values(memo);
   if (v.size() != 1 || !v[0].isConstant()) return "";
   Surd s = v[0].constant();
   if (!s.isRational() || !s.rational().isInteger() || s.rational().sign() <= 0)
@@ -107,22 +110,20 @@ std::string rootFault(const Node& r) {
   return "";
 }
 
-std::string sumFault(const Node& sum) {
+std::string sumFault(const Node& sum, ValueMemo& memo) {
   if (sum.signs[0] == '+') return "a leading +";
   std::vector<TermKey> keys;
   std::vector<bool> known;
   for (const Node& term : sum.kids) {
+    const std::vector<Poly>& v = term.values(memo);
     TermKey k;
-    known.push_back(termKey(term, k));
+    known.push_back(termKey(v, k));
     keys.push_back(k);
-    if (sum.kids.size() > 1) {
-      std::vector<Poly> v = term.values();
-      if (v.size() == 1 && v[0].isZero()) return "a term that is 0";
-    }
+    if (sum.kids.size() > 1 && v.size() == 1 && v[0].isZero()) return "a term that is 0";
   }
+  std::set<TermKey> seen;
   for (std::size_t i = 0; i < keys.size(); ++i)
-    for (std::size_t j = i + 1; j < keys.size(); ++j)
-      if (known[i] && known[j] && keys[i] == keys[j]) return "like terms not combined";
+    if (known[i] && !seen.insert(keys[i]).second) return "like terms not combined";
   for (std::size_t i = 0; i + 1 < keys.size(); ++i)
     if (known[i] && known[i + 1] && keys[i + 1].m < keys[i].m)
       return "terms out of order (higher powers of x, then y, first; numbers last)";
@@ -141,19 +142,20 @@ std::string productFault(const Node& p) {
   return "";
 }
 
-std::string nodeFault(const Node& n) {
+// The first rule broken in n or inside it; `memo` keeps the values of parts already worked out.
+std::string nodeFault(const Node& n, ValueMemo& memo) {
   std::string why;
   switch (n.kind) {
     case Node::Number: why = numberFault(n.text); break;
-    case Node::Sum: why = sumFault(n); break;
+    case Node::Sum: why = sumFault(n, memo); break;
     case Node::Product: why = productFault(n); break;
-    case Node::Fraction: why = fractionFault(n); break;
-    case Node::Root: why = rootFault(n); break;
+    case Node::Fraction: why = fractionFault(n, memo); break;
+    case Node::Root: why = rootFault(n, memo); break;
     default: break;
   }
   if (!why.empty()) return why;
   for (const Node& kid : n.kids)
-    if (why = nodeFault(kid); !why.empty()) return why;
+    if (why = nodeFault(kid, memo); !why.empty()) return why;
   return "";
 }
 
@@ -231,7 +233,9 @@ FormWanted formWanted(const std::string& raw) {
   return w;
 }
 
-std::string writingFault(const Notation& answer) {
+std::string writingFault(const Notation& answer, ValueMemo* memo) {
+  ValueMemo own;
+  if (!memo) memo = &own;
   const std::string& c = answer.codes;
   for (std::size_t i = 0; i + 1 < c.size(); ++i) {
     bool a = c[i] == '+' || c[i] == '-' || c[i] == 'p', b = c[i + 1] == '+' || c[i + 1] == '-' || c[i + 1] == 'p';
@@ -239,11 +243,13 @@ std::string writingFault(const Notation& answer) {
   }
   for (const Item& it : answer.items)
     for (const Node& side : it.sides)
-      if (std::string why = nodeFault(side); !why.empty()) return why;
+      if (std::string why = nodeFault(side, *memo); !why.empty()) return why;
   return "";
 }
 
-std::string askedFault(const Node& e, const FormWanted& want) {
+std::string askedFault(const Node& e, const FormWanted& want, ValueMemo* memo) {
+  ValueMemo own;
+  if (!memo) memo = &own;
   if (want.rationalised && rootBelow(e)) return "a root left in a denominator where 有理化 is asked";
   if (want.decimal && e.contains(Node::Fraction)) return "a fraction where a decimal is asked";
   if (want.fraction && hasDecimal(e)) return "a decimal where a fraction is asked";
@@ -251,7 +257,7 @@ std::string askedFault(const Node& e, const FormWanted& want) {
       !(e.kids.size() == 1 && e.kids[0].kids.size() == 1 && e.kids[0].kids[0].kind == Node::Fraction))
     return "several terms where one fraction is asked";
   bool letters = false;
-  for (const Poly& v : e.values()) letters = letters || v.hasLetters();
+  for (const Poly& v : e.values(*memo)) letters = letters || v.hasLetters();
   if (letters && want.factorised) return factorisedFault(e);
   if (letters && want.expanded && e.containsBracket()) return "brackets left where an expanded polynomial is asked";
   return "";

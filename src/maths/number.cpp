@@ -10,7 +10,6 @@ namespace nomorika::maths {
 namespace {
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-constexpr std::int64_t kLargestRadicand = 1'000'000'000'000;
 
 __int128 gcd128(__int128 a, __int128 b) {
   if (a < 0) a = -a;
@@ -33,6 +32,14 @@ std::string str128(__int128 v) {
     v /= 10;
   }
   return neg ? "-" + s : s;
+}
+
+// The whole square root of n, rounded down, exactly.
+std::int64_t wholeRoot(std::int64_t n) {
+  auto r = static_cast<std::int64_t>(std::sqrt(static_cast<long double>(n)));
+  while (r > 0 && r * r > n) --r;
+  while ((r + 1) * (r + 1) <= n) ++r;
+  return r;
 }
 
 }  // namespace
@@ -82,14 +89,25 @@ Rational Rational::operator-() const {
 SquareSplit splitSquare(std::int64_t n) {
   if (n <= 0) throw CannotCheck("the square root of a number that is not positive");
   if (n > kLargestRadicand) throw CannotCheck("a radicand too large to simplify (" + std::to_string(n) + ")");
+  // Trial division while p³ ≤ what is left (p ≤ 10^4): what is left then has every prime factor
+  // above p, so it is 1, a prime, a prime squared or a product of two distinct primes, and only
+  // the square is not square-free.
   SquareSplit s;
-  s.free = n;
-  for (std::int64_t p = 2; p * p <= s.free; ++p) {
-    while (s.free % (p * p) == 0) {
-      s.free /= p * p;
-      s.root *= p;
+  std::int64_t rest = n;
+  for (std::int64_t p = 2; p * p * p <= rest; p += p == 2 ? 1 : 2) {
+    while (rest % p == 0) {
+      rest /= p;
+      if (rest % p == 0) {
+        rest /= p;
+        s.root *= p;
+      } else {
+        s.free *= p;
+      }
     }
   }
+  std::int64_t r = wholeRoot(rest);
+  if (r * r == rest) s.root *= r;
+  else s.free *= rest;
   return s;
 }
 
@@ -106,6 +124,8 @@ void Surd::add(std::int64_t radicand, const Rational& q) {
   if (!fresh) {
     it->second = it->second + q;
     if (it->second.isZero()) terms_.erase(it);
+  } else if (terms_.size() > kMostRadicals) {
+    throw CannotCheck("a value with more than " + std::to_string(kMostRadicals) + " root terms");
   }
 }
 

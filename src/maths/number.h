@@ -2,6 +2,7 @@
 // Exact numbers for proving problems: rationals on 64 bits whose every step is checked for
 // overflow, and sums of rationals times square roots of square-free whole numbers (2+3√5,
 // √2+√3). What these cannot hold exactly is a CannotCheck, never a wrong result.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <stdexcept>
@@ -42,8 +43,14 @@ class Rational {
 
 std::int64_t gcd64(std::int64_t a, std::int64_t b);
 
+// The largest radicand the checker simplifies, and the most root terms one value may hold
+// (√2+√3 holds two): beyond them a value is a CannotCheck, so that an answer of any length is
+// decided in bounded time and memory.
+inline constexpr std::int64_t kLargestRadicand = 1'000'000'000'000;
+inline constexpr std::size_t kMostRadicals = 32;
+
 // The square-free part of a positive whole number: n = square * free. Radicands beyond the
-// checker's reach (above 10^12) are a CannotCheck.
+// checker's reach (above kLargestRadicand) are a CannotCheck.
 struct SquareSplit {
   std::int64_t root = 1;  // √square
   std::int64_t free = 1;

@@ -3,6 +3,7 @@
 // a digit that a "j" follows.
 #include "maths/parse.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace nomorika::maths {
@@ -17,7 +18,13 @@ std::string shown(char c) { return c == 0 ? "the end" : std::string("\"") + c + 
 
 class Parser {
  public:
-  explicit Parser(const std::string& codes) : s_(codes) {}
+  explicit Parser(const std::string& codes) : s_(codes) {
+    if (s_.size() > kLongestCodes)
+      throw ParseError("codes longer than " + std::to_string(kLongestCodes) + " (" + std::to_string(s_.size()) + ")");
+    // The end of the codes reads as 0 below: a 0 among them would end them early.
+    if (std::size_t nul = s_.find('\0'); nul != std::string::npos)
+      throw ParseError("a code 0 at code " + std::to_string(nul + 1));
+  }
 
   Notation notation() {
     Notation n;
@@ -69,14 +76,17 @@ class Parser {
     Node sum;
     sum.kind = Node::Sum;
     char sign = 0;
+    int height = 0;
     if (isSign(peek())) sign = s_[i_++];
     for (;;) {
       if (!startsFactor(peek())) throw ParseError("a term is missing before " + shown(peek()));
       sum.signs.push_back(sign);
       sum.kids.push_back(term());
+      height = std::max(height, height_);
       if (!isSign(peek())) break;
       sign = s_[i_++];
     }
+    height_ = height;
     return sum;
   }
 
@@ -85,6 +95,7 @@ class Parser {
     product.kind = Node::Product;
     product.ops.push_back(0);
     product.kids.push_back(factor());
+    int height = height_;
     for (;;) {
       char op = peek();
       if (op == '*' || op == '/') {
@@ -110,15 +121,26 @@ class Parser {
       } else {
         break;
       }
+      height = std::max(height, height_);
     }
+    height_ = height;
     return product;
   }
 
+  // Nesting `height` levels below the brackets, fractions and roots open here; too deep is a
+  // ParseError, so that neither this parser nor anything walking its tree can exhaust the stack.
+  void checkDepth(int height) const {
+    if (depth_ + height > kDeepestNesting)
+      throw ParseError("more than " + std::to_string(kDeepestNesting) + " levels of brackets, fractions, roots and powers");
+  }
+
+  // Each power raises what it holds one level, as a bracket does.
   Node factor() {
     Node f = primary();
     while (isDigit(peek()) && peek(1) == 'j') {
       int e = peek() - '0';
       if (e < 2 || e > 4) throw ParseError("a power " + std::to_string(e) + " (only 2 to 4 can be typed)");
+      checkDepth(++height_);
       i_ += 2;
       Node p;
       p.kind = Node::Power;
@@ -142,34 +164,49 @@ class Parser {
       if (n.text.find('.') != n.text.rfind('.') || n.text == ".")
         throw ParseError("the number \"" + n.text + "\" is not a number");
       i_ = end;
+      height_ = 0;
     } else if (letterIndex(c) >= 0) {
       n.kind = Node::Letter;
       n.text = std::string(1, c);
       ++i_;
+      height_ = 0;
     } else if (c == '(') {
       ++i_;
+      checkDepth(1);
+      ++depth_;
       bool frac = inFraction_, root = inRoot_;
       n = expression();
       inFraction_ = frac, inRoot_ = root;
       expect(')');
+      --depth_;
+      ++height_;
       n.bracketed = true;
     } else if (c == 'k') {
       ++i_;
+      checkDepth(1);
+      ++depth_;
       inFraction_ = true;
       Node den = expression();
       expect('k');
+      const int denHeight = height_;
       Node num = expression();
       expect('k');
       inFraction_ = false;
+      --depth_;
+      height_ = std::max(height_, denHeight) + 1;
       n.kind = Node::Fraction;
       n.kids.push_back(std::move(num));
       n.kids.push_back(std::move(den));
     } else if (c == 'r') {
       ++i_;
+      checkDepth(1);
+      ++depth_;
       inRoot_ = true;
       Node rad = expression();
       expect('r');
       inRoot_ = false;
+      --depth_;
+      ++height_;
       n.kind = Node::Root;
       n.kids.push_back(std::move(rad));
     } else {
@@ -181,6 +218,8 @@ class Parser {
   const std::string& s_;
   std::size_t i_ = 0;
   bool inFraction_ = false, inRoot_ = false;
+  int depth_ = 0;   // brackets, fractions and roots open around the current code
+  int height_ = 0;  // levels of nesting in what was read last (a factor, term or expression)
 };
 
 Rational numberValue(const std::string& text) {
@@ -201,9 +240,15 @@ Rational numberValue(const std::string& text) {
   return v;
 }
 
+// Refuses an expression standing for more values than kMostValues, before they are made.
+void checkValues(std::size_t n) {
+  if (n > kMostValues) throw CannotCheck("more than " + std::to_string(kMostValues) + " values (too many ±)");
+}
+
 // Combines every value of a with every value of b.
 template <class F>
 std::vector<Poly> combine(const std::vector<Poly>& a, const std::vector<Poly>& b, F f) {
+  checkValues(a.size() * b.size());
   std::vector<Poly> out;
   for (const Poly& x : a)
     for (const Poly& y : b) out.push_back(f(x, y));
@@ -218,52 +263,85 @@ std::string stripEnd(const std::string& codes) {
 
 }  // namespace
 
-std::vector<Poly> Node::values() const {
-  switch (kind) {
-    case Number:
-      return {Poly(numberValue(text))};
-    case Letter:
-      return {Poly::letter(text[0])};
-    case Sum: {
-      std::vector<Poly> acc{Poly()};
-      for (std::size_t k = 0; k < kids.size(); ++k) {
-        std::vector<Poly> v = kids[k].values(), next;
+namespace {
+
+// The values of one node, its parts' values taken through the memo.
+std::vector<Poly> evaluate(const Node& n, ValueMemo& memo) {
+  const auto& kids = n.kids;
+  switch (n.kind) {
+    case Node::Number:
+      return {Poly(numberValue(n.text))};
+    case Node::Letter:
+      return {Poly::letter(n.text[0])};
+    case Node::Sum: {
+      // The first term as it is (a bracket holding one term costs no arithmetic), then each
+      // further term added or taken away.
+      std::vector<Poly> acc = kids[0].values(memo);
+      if (n.signs[0] == '-' || n.signs[0] == 'p') {
+        checkValues(acc.size() * (n.signs[0] == 'p' ? 2 : 1));
+        std::vector<Poly> first;
+        for (const Poly& b : acc) {
+          if (n.signs[0] == 'p') first.push_back(b);
+          first.push_back(-b);
+        }
+        acc = std::move(first);
+      }
+      for (std::size_t k = 1; k < kids.size(); ++k) {
+        const std::vector<Poly>& v = kids[k].values(memo);
+        std::vector<Poly> next;
+        checkValues(acc.size() * v.size() * (n.signs[k] == 'p' ? 2 : 1));
         for (const Poly& a : acc)
           for (const Poly& b : v) {
-            if (signs[k] != '-') next.push_back(a + b);
-            if (signs[k] == '-' || signs[k] == 'p') next.push_back(a - b);
+            if (n.signs[k] != '-') next.push_back(a + b);
+            if (n.signs[k] == '-' || n.signs[k] == 'p') next.push_back(a - b);
           }
         acc = std::move(next);
       }
       return acc;
     }
-    case Product: {
-      std::vector<Poly> acc{Poly(Rational(1))};
-      for (std::size_t k = 0; k < kids.size(); ++k) {
-        if (ops[k] == '/')
-          acc = combine(acc, kids[k].values(), [](const Poly& a, const Poly& b) { return a / b; });
+    case Node::Product: {
+      std::vector<Poly> acc = kids[0].values(memo);  // the first factor has no operator before it
+      for (std::size_t k = 1; k < kids.size(); ++k) {
+        if (n.ops[k] == '/')
+          acc = combine(acc, kids[k].values(memo), [](const Poly& a, const Poly& b) { return a / b; });
         else
-          acc = combine(acc, kids[k].values(), [](const Poly& a, const Poly& b) { return a * b; });
+          acc = combine(acc, kids[k].values(memo), [](const Poly& a, const Poly& b) { return a * b; });
       }
       return acc;
     }
-    case Fraction:
-      return combine(kids[0].values(), kids[1].values(), [](const Poly& a, const Poly& b) { return a / b; });
-    case Root: {
+    case Node::Fraction:
+      return combine(kids[0].values(memo), kids[1].values(memo), [](const Poly& a, const Poly& b) { return a / b; });
+    case Node::Root: {
       std::vector<Poly> out;
-      for (const Poly& r : kids[0].values()) {
+      for (const Poly& r : kids[0].values(memo)) {
         if (!r.isConstant()) throw CannotCheck("the root of " + r.str() + ", which holds a letter");
         out.push_back(Poly(squareRoot(r.constant())));
       }
       return out;
     }
-    case Power: {
+    case Node::Power: {
       std::vector<Poly> out;
-      for (const Poly& b : kids[0].values()) out.push_back(power(b, exponent));
+      for (const Poly& b : kids[0].values(memo)) out.push_back(power(b, n.exponent));
       return out;
     }
   }
   return {};
+}
+
+}  // namespace
+
+const std::vector<Poly>& Node::values(ValueMemo& memo) const {
+  // A bracket, term or sum of one part stands for that part's values: nothing to keep again.
+  if ((kind == Sum && kids.size() == 1 && signs[0] != '-' && signs[0] != 'p') || (kind == Product && kids.size() == 1))
+    return kids[0].values(memo);
+  if (auto known = memo.find(this); known != memo.end()) return known->second;
+  std::vector<Poly> v = evaluate(*this, memo);
+  return memo.emplace(this, std::move(v)).first->second;
+}
+
+std::vector<Poly> Node::values() const {
+  ValueMemo memo;
+  return values(memo);
 }
 
 Poly Node::value() const {

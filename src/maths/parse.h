@@ -2,6 +2,8 @@
 // Reading notation codes (the one-character codes the keypad types and the problems are written
 // in) into a tree that keeps how a thing was written, for the form rules, and gives its values,
 // for the proofs.
+#include <cstddef>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +18,20 @@ struct ParseError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Bounds that keep reading and evaluating any string short: the answer box holds at most about
+// 250 codes (two lines of 27 cells, a fraction's cells used twice, powers and the fraction and
+// root codes taking none); brackets, fractions, roots and powers inside one another at most
+// kDeepestNesting deep; at most kMostValues values (each ± doubles them). Beyond the first two an
+// input is a ParseError, beyond the last a CannotCheck.
+inline constexpr std::size_t kLongestCodes = 512;
+inline constexpr int kDeepestNesting = 16;
+inline constexpr std::size_t kMostValues = 16;
+
+struct Node;
+// Values already worked out, by node: the form rules ask for the values of a part and then of
+// the parts inside it, which would otherwise be worked out again at every level.
+using ValueMemo = std::map<const Node*, std::vector<Poly>>;
+
 struct Node {
   enum Kind { Number, Letter, Sum, Product, Fraction, Root, Power };
   Kind kind = Number;
@@ -29,6 +45,8 @@ struct Node {
 
   // Every value the expression stands for: one, or two for each ± in it.
   std::vector<Poly> values() const;
+  // The same, worked out once for each memo; the values stay there as long as the memo.
+  const std::vector<Poly>& values(ValueMemo& memo) const;
   Poly value() const;  // the value of an expression without ±
   bool contains(Kind k) const;
   bool containsBracket() const;

@@ -25,10 +25,14 @@ Poly Poly::letter(char c) {
 
 void Poly::add(const Monomial& m, const Surd& c) {
   if (c.isZero()) return;
+  if (m.degree() > kHighestDegree)
+    throw CannotCheck("a term of degree above " + std::to_string(kHighestDegree));
   auto [it, fresh] = terms_.try_emplace(m, c);
   if (!fresh) {
     it->second = it->second + c;
     if (it->second.isZero()) terms_.erase(it);
+  } else if (terms_.size() > kMostTerms) {
+    throw CannotCheck("a polynomial of more than " + std::to_string(kMostTerms) + " terms");
   }
 }
 
@@ -93,7 +97,21 @@ Poly Poly::operator-() const {
   return r;
 }
 
+namespace {
+
+// The coefficient terms of a polynomial: (1+√2)x+3 holds three.
+std::size_t coefficientTerms(const Poly& p) {
+  std::size_t n = 0;
+  for (const auto& [m, c] : p.terms()) n += c.terms().size();
+  return n;
+}
+
+}  // namespace
+
 Poly operator*(const Poly& a, const Poly& b) {
+  const std::size_t products = coefficientTerms(a) * coefficientTerms(b);
+  if (products > kMostProducts)
+    throw CannotCheck("a product too large to expand (" + std::to_string(products) + " products of terms)");
   Poly r;
   for (const auto& [ma, ca] : a.terms_)
     for (const auto& [mb, cb] : b.terms_) {

@@ -2,6 +2,7 @@
 // Polynomials in the letters of the keypad (x, y, a, b, c) with exact coefficients: enough to
 // compare an expanded or factorised answer with the expression it comes from.
 #include <array>
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -12,6 +13,13 @@ namespace nomorika::maths {
 constexpr int kLetters = 5;
 constexpr char kLetterNames[kLetters + 1] = "xyabc";
 int letterIndex(char c);  // 0..4, or -1 when c is not a letter of the keypad
+
+// The most terms a polynomial may hold, the highest degree of a term (x²y is of degree 3), and
+// the most products of coefficient terms one multiplication may take: beyond them a value is a
+// CannotCheck, so that ((x+y+a+b+c)^4)^4 is refused at once rather than expanded.
+inline constexpr std::size_t kMostTerms = 64;
+inline constexpr int kHighestDegree = 32;
+inline constexpr std::size_t kMostProducts = 1024;
 
 // The powers of x, y, a, b, c in one term. Ordered so that the larger power of x comes first,
 // then of y, a, b, c: the order in which a polynomial answer is written.

@@ -30,8 +30,8 @@ bool isLetter(const Node& e, char letter) {
 }
 
 // The values of an expression that must hold no letter; false when one does.
-bool constants(const Node& e, std::vector<Surd>& out) {
-  for (const Poly& p : e.values()) {
+bool constants(const Node& e, std::vector<Surd>& out, ValueMemo& memo) {
+  for (const Poly& p : e.values(memo)) {
     if (!p.isConstant()) return false;
     out.push_back(p.constant());
   }
@@ -60,11 +60,12 @@ void onlyLetters(const Poly& p, const std::string& allowed) {
 Judgement wrong(std::string why) { return {Judgement::Wrong, std::move(why)}; }
 Judgement outOfForm(std::string why) { return {Judgement::OutOfForm, std::move(why)}; }
 
-// The writing rules, then the forms asked of each value written.
-Judgement formOf(const Notation& a, const std::vector<const Node*>& values, const FormWanted& want) {
-  if (std::string why = writingFault(a); !why.empty()) return outOfForm(why);
+// The writing rules, then the forms asked of each value written; `memo` holds the values the
+// judgement has already worked out.
+Judgement formOf(const Notation& a, const std::vector<const Node*>& values, const FormWanted& want, ValueMemo& memo) {
+  if (std::string why = writingFault(a, &memo); !why.empty()) return outOfForm(why);
   for (const Node* v : values)
-    if (std::string why = askedFault(*v, want); !why.empty()) return outOfForm(why);
+    if (std::string why = askedFault(*v, want, &memo); !why.empty()) return outOfForm(why);
   return {};
 }
 
@@ -72,8 +73,8 @@ Judgement formOf(const Notation& a, const std::vector<const Node*>& values, cons
 
 ProblemProof::ProblemProof(const std::string& text, const std::string& rawCodes)
     : want_(formWanted(text)), shown_(readable(rawCodes)) {
-  std::string codes = rawCodes;
-  while (!codes.empty() && codes.front() == '[') codes.erase(codes.begin());  // a brace before the first equation
+  // A brace before the first equation.
+  std::string codes = rawCodes.substr(std::min(rawCodes.find_first_not_of('['), rawCodes.size()));
   Notation n = parseNotation(codes);
   if (n.codes.find('[') != std::string::npos) kind_ = Pair;
   else if (n.codes.find('=') != std::string::npos) kind_ = Equation;
@@ -179,13 +180,14 @@ Judgement ProblemProof::judgePair(const Notation& a) const {
     else return wrong("is not of the form x=..,y=..");
   }
   if (!x || !y) return wrong("does not give both x and y");
+  ValueMemo memo;
   std::vector<Surd> xv, yv;
-  if (!constants(*x, xv) || !constants(*y, yv)) return wrong("gives a value with a letter");
+  if (!constants(*x, xv, memo) || !constants(*y, yv, memo)) return wrong("gives a value with a letter");
   if (xv.size() != 1 || yv.size() != 1) return wrong("gives two values for one letter");
   for (std::size_t k = 0; k < pairPolys_.size(); ++k)
     if (!substitute(pairPolys_[k], xv[0], yv[0]).isZero()) return wrong("does not satisfy " + equations_[k]);
   if (!xFirst) return outOfForm("y written before x");
-  return formOf(a, {x, y}, want_);
+  return formOf(a, {x, y}, want_, memo);
 }
 
 Judgement ProblemProof::judgeEquation(const Notation& a) const {
@@ -193,6 +195,7 @@ Judgement ProblemProof::judgeEquation(const Notation& a) const {
   std::vector<const Node*> written;
   std::vector<std::vector<Surd>> perItem;
   std::string formFault;
+  ValueMemo memo;
   for (std::size_t i = 0; i < a.items.size(); ++i) {
     const Item& it = a.items[i];
     if (it.separator == '[') return wrong("is a pair, not the solutions of one equation");
@@ -206,7 +209,7 @@ Judgement ProblemProof::judgeEquation(const Notation& a) const {
       formFault = "the form x=.. is asked";
     }
     perItem.emplace_back();
-    if (!constants(*v, perItem.back())) return wrong("gives a value with a letter");
+    if (!constants(*v, perItem.back(), memo)) return wrong("gives a value with a letter");
     values.insert(values.end(), perItem.back().begin(), perItem.back().end());
     written.push_back(v);
   }
@@ -224,7 +227,7 @@ Judgement ProblemProof::judgeEquation(const Notation& a) const {
       if (!(perItem[i].back() < perItem[i + 1].front())) return outOfForm("values not in ascending order (小さい順)");
   if (want_.plusMinus && values.size() > 1 && a.codes.find('p') == std::string::npos)
     return outOfForm("the ± form is asked");
-  return formOf(a, written, want_);
+  return formOf(a, written, want_, memo);
 }
 
 Judgement ProblemProof::judgeInequality(const Notation& a) const {
@@ -239,21 +242,23 @@ Judgement ProblemProof::judgeInequality(const Notation& a) const {
     if (!isLetter(it.sides[1], 'x')) return wrong("is not of the form x<..");
     bound = &it.sides[0], rel = flipped(rel), xFirst = false;
   }
+  ValueMemo memo;
   std::vector<Surd> b;
-  if (!constants(*bound, b) || b.size() != 1) return wrong("has a bound that is not one number");
+  if (!constants(*bound, b, memo) || b.size() != 1) return wrong("has a bound that is not one number");
   if (rel != relation_ || !(b[0] == solution_[0]))
     return wrong("is not the solution x" + relationShown(relation_) + solution_[0].str() + " of " + shown_);
   if (!xFirst) return outOfForm("x is not written first");
-  return formOf(a, {bound}, want_);
+  return formOf(a, {bound}, want_, memo);
 }
 
 Judgement ProblemProof::judgeExpression(const Notation& a) const {
   if (a.items.size() != 1 || !a.items[0].relations.empty()) return wrong("is not one expression");
   const Node& e = a.items[0].sides[0];
-  std::vector<Poly> v = e.values();
+  ValueMemo memo;
+  const std::vector<Poly>& v = e.values(memo);
   if (v.size() != 1) return wrong("has a ±, which stands for two values");
   if (!(v[0] == value_)) return wrong("is not equal to " + shown_ + " (which is " + value_.str() + ")");
-  return formOf(a, {&e}, want_);
+  return formOf(a, {&e}, want_, memo);
 }
 
 }  // namespace nomorika::maths
