@@ -3,7 +3,7 @@
 # for the given number of seconds, one after the other, starting from its corpus and regressions;
 # prints the executions and crashes of each. Crashing inputs land in build-fuzz/crashes/<target>/.
 #
-#   fuzz/run.sh <seconds> [target...]          targets: map tables book monster help codec datafile finale
+#   fuzz/run.sh <seconds> [target...]          targets: map tables book monster help codec datafile finale judge
 #   MERGE=1 fuzz/run.sh <seconds> [target...]  then minimise what was found into fuzz/corpus/<target>/
 #   FUZZ_BUILD=build-fuzz-x fuzz/run.sh ...    builds and works in another folder
 set -euo pipefail
@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:?usage: fuzz/run.sh <seconds> [target...]}"
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(map tables book monster help codec datafile finale)
+[ ${#targets[@]} -gt 0 ] || targets=(map tables book monster help codec datafile finale judge)
 build="${FUZZ_BUILD:-build-fuzz}"
 
 # clang with libFuzzer and the sanitizers' runtimes; installed when missing.

@@ -21,6 +21,9 @@ class Parser {
   explicit Parser(const std::string& codes) : s_(codes) {
     if (s_.size() > kLongestCodes)
       throw ParseError("codes longer than " + std::to_string(kLongestCodes) + " (" + std::to_string(s_.size()) + ")");
+    // The end of the codes reads as 0 below: a 0 among them would end them early.
+    if (std::size_t nul = s_.find('\0'); nul != std::string::npos)
+      throw ParseError("a code 0 at code " + std::to_string(nul + 1));
   }
 
   Notation notation() {

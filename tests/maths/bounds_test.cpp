@@ -80,6 +80,7 @@ const BoundCase kCases[] = {
     {"longest codes and the end code", [] { return kLongest.substr(0, kLongestCodes) + "\r"; }, Outcome::Values},
     {"one code too many", [] { return kLongest.substr(0, kLongestCodes) + "0"; }, Outcome::ParseError, 0, "longer"},
     {"a whole megabyte", [] { return repeat("x", 1 << 20); }, Outcome::ParseError, 0, "longer"},
+    {"a 0 among the codes", [] { return std::string("x\0+1", 4); }, Outcome::ParseError, 0, "code 0"},
     // Nesting: brackets, fractions, roots and powers inside one another.
     {"deepest brackets", [] { return repeat("(", kDeepestNesting) + "x" + repeat(")", kDeepestNesting); }, Outcome::Values},
     {"brackets too deep", [] { return repeat("(", kDeepestNesting + 1) + "x" + repeat(")", kDeepestNesting + 1); },
