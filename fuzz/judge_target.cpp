@@ -23,7 +23,8 @@ struct Problem {
   std::vector<ListedAnswer> listed;
 };
 
-// One or two of each kind the battle meets: equations, pairs, inequalities, expressions.
+// One or two of each kind the battle meets: equations, pairs, inequalities, expressions, and the
+// function and letter problems whose texts give values or points.
 const std::vector<Problem>& Problems() {
   static const std::vector<Problem> problems = {
       {"2x+1=7\r", "つぎの方程式を解いて、x=の形で答えよう。", {{"x=3", true}, {"x=4", false}, {"3", false}}},
@@ -37,6 +38,11 @@ const std::vector<Problem>& Problems() {
       {"r8r+r18r\r", "計算しよう。", {{"5r2r", true}, {"r26r", false}}},
       {"k3kr6rk\r", "分母を有理化しよう。", {{"k3kr6rk", true}}},
       {"k2k1k+k3k1k\r", "1つの分数にしよう。", {{"k6k5k", true}, {"k5k2k", false}}},
+      {"3x-2y\r", "x=-2, y=3のとき、次の式の値を求めよう。", {{"-12", true}, {"0", false}}},
+      {"y=kxk6k\r", "x=-4のときのyの値を、y=○の形で答えよう。", {{"y=-k2k3k", true}, {"y=-24", false}}},
+      {"y=ax+b\r", "2点(1, 3), (2, 5)を通る直線の式を求めよう。", {{"y=2x+1", true}, {"y=2x+3", false}}},
+      {"y=x2j\r", "xが1から3まで増加するときの変化の割合を求めよう。", {{"4", true}, {"8", false}}},
+      {"c=ab\r", "aについて解こう。", {{"a=kbkck", true}, {"a=cb", false}}},
   };
   return problems;
 }
