@@ -1,8 +1,11 @@
 #pragma once
-// What an instruction text gives and asks beyond the form of the answer: values of letters
-// ("x=3のとき"), points a graph passes through ("(2, 12)"), a slope or intercept given ("傾きが2"),
-// the letter to solve for ("yについて解こう"), and whether the slope, the intercept or the rate of
-// change is asked ("xが1から3まで増加するときの変化の割合").
+// What an instruction text gives and asks beyond the form of the answer. Letters, digits and signs
+// may be full-width, the minus "-", "－" or "−", a number whole, decimal or a fraction "-3/4":
+//   values of letters   "x=3のとき", "x=-2, y=3のとき" (one run, commas or 、, just before のとき)
+//   points of a graph   every "(p, q)": "点(2, 12)", "2点(1, 3), (2, 5)"
+//   a slope, intercept  "傾きが2", "切片が-1" (given); any other 傾き or 切片 is asked
+//   a rate of change    "変化の割合", over "xが1から3まで" or "xの値が1から3まで"
+//   a letter solved for "yについて解こう" (x, y, a, b or c)
 #include <array>
 #include <map>
 #include <optional>
