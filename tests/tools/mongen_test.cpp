@@ -79,6 +79,21 @@ nomorika::TextFile AsRead(const std::string& text, const std::string& name) {
   return f;
 }
 
+// Any kind may be moved to another monster and so drawn from other seeds: over many seeds it
+// always makes a problem that fits, with its right answer first.
+TEST(MongenKinds, EveryKindDrawsFromAnySeedAProblemWithItsRightAnswerFirst) {
+  for (const auto& [name, make] : Kinds())
+    for (std::uint64_t seed = 1; seed <= 400; ++seed) {
+      SCOPED_TRACE(name + " seed " + std::to_string(seed));
+      Rng rng(seed * 7919u);
+      Problem p;
+      ASSERT_NO_THROW(p = make(rng));
+      EXPECT_FALSE(p.text.empty());
+      ASSERT_FALSE(p.answers.empty());
+      EXPECT_EQ(p.answers[0].kind, Answer::Right);
+    }
+}
+
 TEST(MongenCurriculum, EveryMonsterOfEveryLevelPosesTenDifferentProblemsTheGameReadsBack) {
   const Curriculum c = ReadCurriculum(kProblems);
   for (int level : {21, 22, 23})
