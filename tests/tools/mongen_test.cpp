@@ -79,6 +79,21 @@ nomorika::TextFile AsRead(const std::string& text, const std::string& name) {
   return f;
 }
 
+// Any kind may be moved to another monster and so drawn from other seeds: over many seeds it
+// always makes a problem that fits, with its right answer first.
+TEST(MongenKinds, EveryKindDrawsFromAnySeedAProblemWithItsRightAnswerFirst) {
+  for (const auto& [name, make] : Kinds())
+    for (std::uint64_t seed = 1; seed <= 400; ++seed) {
+      SCOPED_TRACE(name + " seed " + std::to_string(seed));
+      Rng rng(seed * 7919u);
+      Problem p;
+      ASSERT_NO_THROW(p = make(rng));
+      EXPECT_FALSE(p.text.empty());
+      ASSERT_FALSE(p.answers.empty());
+      EXPECT_EQ(p.answers[0].kind, Answer::Right);
+    }
+}
+
 TEST(MongenCurriculum, EveryMonsterOfEveryLevelPosesTenDifferentProblemsTheGameReadsBack) {
   const Curriculum c = ReadCurriculum(kProblems);
   for (int level : {21, 22, 23})
@@ -89,11 +104,11 @@ TEST(MongenCurriculum, EveryMonsterOfEveryLevelPosesTenDifferentProblemsTheGameR
       const std::vector<Problem> made = MakeProblems(c.levels.at(level).at(m), level);
       const nomorika::MonsterFile read = nomorika::ParseMonsterFile(AsRead(text, name));
       ASSERT_EQ(read.problems.size(), 10u) << name;
-      std::set<std::string> notations;
+      std::set<std::string> problems;  // instruction and notation
       for (std::size_t i = 0; i < 10; ++i) {
         const nomorika::MonsterProblem& p = read.problems[i];
         SCOPED_TRACE(name + " problem " + std::to_string(i + 1));
-        notations.insert(p.part2.codes);
+        problems.insert(p.part1.text + "\n" + p.part2.codes);
         EXPECT_EQ(p.part1.text, made[i].text);
         EXPECT_EQ(p.part2.codes, made[i].notation + "\r");
         EXPECT_EQ(p.timeLimit, c.levels.at(level).at(m).timeLimit);
@@ -110,7 +125,7 @@ TEST(MongenCurriculum, EveryMonsterOfEveryLevelPosesTenDifferentProblemsTheGameR
           EXPECT_FALSE(p.answers[j].message.empty());
         }
       }
-      EXPECT_EQ(notations.size(), 10u) << name << " repeats a problem";
+      EXPECT_EQ(problems.size(), 10u) << name << " repeats a problem";
     }
 }
 

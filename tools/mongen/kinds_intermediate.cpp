@@ -1,6 +1,8 @@
-// Intermediate problems (MON22): decimals, fractions, monomials, linear inequalities, equations
-// with decimals and pairs of equations. Each kind draws its numbers so that the answer is tidy,
-// lists the slips pupils make most, and is redrawn until everything fits on the screen.
+// Intermediate problems (MON22), the second year of lower secondary school: a review of signed
+// decimals and fractions, polynomials and monomials, values of expressions in two letters,
+// formulas solved for a letter, pairs of linear equations and linear functions. Each kind draws
+// its numbers so that the answer is tidy, lists the slips pupils make most, and is redrawn until
+// everything fits on the screen.
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
@@ -12,24 +14,17 @@ namespace mongen {
 
 namespace {
 
-const std::string kCalc = "次の計算をしなさい。";
 const std::string kCalcDec = "次の計算をして、小数で答えよ。";
 const std::string kCalcFrac = "次の計算をして、分数で答えよ。";
 const std::string kSimplify = "次の式を計算して、簡単な式にしなさい。";
 const std::string kOneFrac = "次の式を計算して、1つの分数の形で表しなさい。";
-const std::string kSolve = "次の方程式を解き、x=の形で答えよ。";
-const std::string kIneq = "次の不等式を解け。分数は約分して答えよ。";
-const std::string kIneqWhole = "次の不等式を解け。";
 const std::string kPair = "次の連立方程式を解き、x=○,y=○の形で答えよ。";
 
 const std::string kSign = "符号に気をつけよう";
 const std::string kPoint = "小数点の位置を見直そう";
 const std::string kOrder = "かけ算・わり算が先だよ";
 const std::string kMoveSign = "移項すると符号が変わるよ";
-const std::string kTurn = "不等号の向きが変わるよ";
-const std::string kNoTurn = "負の数でわるときだけ逆だよ";
 const std::string kBracketAll = "かっこの中の全部にかけよう";
-const std::string kAllTerms = "全部の項にかけよう";
 const std::string kSwap = "xとyが入れかわっているよ";
 const std::string kReciprocal = "わる数は逆数にしてかけよう";
 const std::string kSquarePos = "2乗すると正になるよ";
@@ -116,8 +111,6 @@ std::string DecCoef(Q c, const std::string& var, bool first) {
   if (!var.empty() && a == Q(1)) return sign + var;
   return sign + Dec(a) + var;
 }
-// A term after a sign inside a sum: +3, -1.5 (never +-)
-std::string DecTerm(Q v) { return DecCoef(v, "", false); }
 std::string Pow(const std::string& var, int e) {
   if (e == 0) return "";
   return e == 1 ? var : var + Int(e) + "j";
@@ -144,10 +137,6 @@ std::string Lin2(Q a, Q b, Q c) { return Poly({{a, "x"}, {b, "y"}, {c, ""}}); }
 
 // A wrong value a pupil could really arrive at: nothing with a large denominator.
 bool Plausible(Q v) { return v.den() <= 12 && std::llabs(v.num()) <= 200; }
-// x = wrong, when it is a slip a pupil could really write.
-void XSlip(Problem& p, Q wrong, Q right, const std::string& remark) {
-  if (Plausible(wrong)) p.xSlip(wrong, right, remark);
-}
 void ValueIs(Problem& p, Q v) {
   p.valueIs(v);
 }
@@ -171,37 +160,6 @@ void DecSlips(Problem& p, Q v) {
   DecSlip(p, v / Q(10), v, kPoint);
 }
 
-// ---- inequalities: relation codes > < n(≦) m(≧) ----
-char Turned(char rel) {
-  switch (rel) {
-    case '>': return '<';
-    case '<': return '>';
-    case 'n': return 'm';
-    default: return 'n';
-  }
-}
-char PickRel(Rng& r) { return r.pick(std::vector<char>{'>', '<', 'n', 'm'}); }
-struct Sol {
-  char rel;
-  Q v;
-};
-// a x REL b solved for x.
-Sol Solve(Q a, char rel, Q b) { return {a.sign() < 0 ? Turned(rel) : rel, b / a}; }
-void IneqIs(Problem& p, Sol s) {
-  p.right(std::string("x") + s.rel + Num(s.v));
-  if (!NumAlt(s.v).empty()) p.right(std::string("x") + s.rel + NumAlt(s.v));
-}
-void IneqSlip(Problem& p, Sol wrong, Sol right, const std::string& remark) {
-  if ((wrong.rel == right.rel && wrong.v == right.v) || !Plausible(wrong.v)) return;
-  p.slip(std::string("x") + wrong.rel + Num(wrong.v), remark);
-}
-// The two slips of every inequality: the sign not turned (or turned for nothing), and the value's sign.
-void IneqSlips(Problem& p, Q a, char rel, Q b) {
-  const Sol s = Solve(a, rel, b);
-  IneqSlip(p, {Turned(s.rel), s.v}, s, a.sign() < 0 ? kTurn : kNoTurn);
-  IneqSlip(p, {s.rel, -s.v}, s, kSign);
-}
-
 // ---- pairs of equations ----
 struct Pair {
   bool ok;
@@ -223,6 +181,92 @@ void PairSlip(Problem& p, Pair wrong, Q x, Q y, const std::string& remark) {
   if (wrong.ok && !(wrong.x == x && wrong.y == y) && Plausible(wrong.x) && Plausible(wrong.y)) p.slip(PairCodes(wrong.x, wrong.y), remark);
 }
 std::string Eq(Q a, Q b, Q c) { return Lin2(a, b, 0) + "=" + Num(c); }
+
+// ---- letters given values, functions and formulas ----
+
+// A value as the text writes it: -3, 1/2, -3/4.
+std::string TextNum(Q v) { return v.isInteger() ? Int(v.num()) : Int(v.num()) + "/" + Int(v.den()); }
+// "x=3, y=-2のとき、"
+std::string Given(const std::vector<std::pair<std::string, Q>>& values) {
+  std::string out;
+  for (const auto& [letter, v] : values) out += (out.empty() ? "" : ", ") + letter + "=" + TextNum(v);
+  return out + "のとき、";
+}
+Q Power(Q v, int e) {
+  Q out = 1;
+  for (int i = 0; i < e; ++i) out = out * v;
+  return out;
+}
+// A term c·u^pu·v^pv of an expression in two letters.
+struct Term2 {
+  Q c;
+  int pu = 0, pv = 0;
+};
+std::string Expr2(const std::vector<Term2>& terms, const std::string& u, const std::string& v) {
+  std::string out;
+  for (const Term2& t : terms)
+    if (t.c.sign() != 0) out += Coef(t.c, Pow(u, t.pu) + Pow(v, t.pv), out.empty());
+  return out.empty() ? "0" : out;
+}
+// The value of the terms; `power` stands for raising a value, so that a slip can raise it wrongly.
+Q Value2(const std::vector<Term2>& terms, Q x, Q y, const std::function<Q(Q, int)>& power = Power) {
+  Q out = 0;
+  for (const Term2& t : terms) out = out + t.c * power(x, t.pu) * power(y, t.pv);
+  return out;
+}
+const std::string kSubstSign = "負の数はかっこをつけて代入しよう";
+// A letter and its value for an expression in two letters: x and y, or a and b.
+struct Letters2 {
+  std::string u, v;
+};
+Letters2 PickLetters(Rng& r) { return r.range(0, 2) == 0 ? Letters2{"a", "b"} : Letters2{"x", "y"}; }
+
+// y = ax + b written with the other fair forms of a fractional slope.
+std::string LineCodes(Q a, Q b) { return "y=" + Poly({{a, "x"}, {b, ""}}); }
+void LineIs(Problem& p, Q a, Q b) {
+  p.right(LineCodes(a, b));
+  if (a.isInteger()) return;
+  const std::string rest = b.sign() == 0 ? "" : Coef(b, "", false);
+  const long long n = std::llabs(a.num());
+  p.right(std::string("y=") + (a.sign() < 0 ? "-" : "") + "k" + Int(a.den()) + "k" + (n == 1 ? "" : Int(n)) + "xk" + rest);
+  if (a.sign() < 0) p.right("y=" + NumAlt(a) + "x" + rest);
+}
+void LineSlip(Problem& p, Q a, Q b, Q rightA, Q rightB, const std::string& remark) {
+  if (a.sign() != 0 && Plausible(a) && Plausible(b) && !(a == rightA && b == rightB)) p.slip(LineCodes(a, b), remark);
+}
+// A letter's solution written as terms in the other letters (var "" is the number): the main
+// form, the letters written over the denominator, and everything over one denominator.
+void SolvedIs(Problem& p, const std::string& letter, const std::vector<Term>& terms) {
+  p.right(letter + "=" + Poly(terms));
+  std::string over;
+  long long L = 1;
+  for (const Term& t : terms) {
+    L = std::lcm(L, t.c.den());
+    if (t.c.sign() == 0) continue;
+    const long long n = std::llabs(t.c.num());
+    const std::string sign = t.c.sign() < 0 ? "-" : (over.empty() ? "" : "+");
+    if (t.c.isInteger() || t.var.empty()) over += Coef(t.c, t.var, over.empty());
+    else over += sign + "k" + Int(t.c.den()) + "k" + (n == 1 ? "" : Int(n)) + t.var + "k";
+  }
+  p.right(letter + "=" + over);
+  if (L == 1) return;
+  std::vector<Term> scaled;
+  for (const Term& t : terms) scaled.push_back({t.c * Q(L), t.var});
+  p.right(letter + "=k" + Int(L) + "k" + Poly(scaled) + "k");
+}
+void SolvedSlip(Problem& p, const std::string& letter, const std::vector<Term>& wrong, const std::vector<Term>& right,
+                const std::string& remark) {
+  bool same = wrong.size() == right.size();
+  for (std::size_t i = 0; same && i < wrong.size(); ++i) same = wrong[i].c == right[i].c;
+  for (const Term& t : wrong)
+    if (!Plausible(t.c)) return;
+  if (!same) p.slip(letter + "=" + Poly(wrong), remark);
+}
+// Each coefficient of the terms times k.
+std::vector<Term> Scaled(std::vector<Term> terms, Q k) {
+  for (Term& t : terms) t.c = t.c * k;
+  return terms;
+}
 
 Q Tenths(Rng& r, int lo, int hi) { return Q(r.nonzero(lo, hi), 10); }
 
@@ -268,29 +312,6 @@ void AddIntermediateKinds() {
     DecIs(p, q);
     DecSlips(p, q);
     DecSlip(p, a * b, q, "わり算だよ");
-    return p;
-  });
-  // a + b - c, signed decimal terms without brackets
-  Add("i-dec-add3", [](Rng& r) {
-    const Q a = Tenths(r, -99, 99), b = Q(r.nonzero(-999, 999), 100), c = Tenths(r, -99, 99);
-    const Q v = a + b + c;
-    if (v.sign() == 0) return Problem{};
-    Problem p{kCalcDec, Dec(a) + DecTerm(b) + DecTerm(c), {}};
-    DecIs(p, v);
-    DecSlip(p, a + b - c, v, "3つ目の項の符号を見直そう");
-    DecSlip(p, a - b + c, v, "2つ目の項の符号を見直そう");
-    DecSlip(p, -v, v, kSign);
-    return p;
-  });
-  // a × b ÷ c with decimals
-  Add("i-dec-muldiv", [](Rng& r) {
-    const Q a = Q(r.range(2, 15) * r.sign(), 10), c = Q(r.range(2, 9) * r.sign(), r.coin() ? 10 : 1);
-    const Q k = Q(r.range(2, 9) * r.sign(), r.coin() ? 1 : 10);
-    const Q b = c * k, v = a * k;
-    Problem p{kCalcDec, DecOperand(a) + "*" + DecOperand(b) + "/" + DecOperand(c), {}};
-    DecIs(p, v);
-    DecSlips(p, v);
-    DecSlip(p, a * b * c, v, "最後はわり算だよ");
     return p;
   });
   // powers of decimals and fractions: (-0.3)², -(0.2)³, (-2/3)²
@@ -344,39 +365,6 @@ void AddIntermediateKinds() {
     DecIs(p, v);
     DecSlip(p, divide ? wrongFirst / c : wrongFirst * c, v, kOrder);
     DecSlip(p, -v, v, kSign);
-    return p;
-  });
-  // x + a > b and friends: x moves alone
-  Add("i-ineq-add", [](Rng& r) {
-    const int a = r.nonzero(-15, 15), v = r.nonzero(-12, 12), form = r.range(0, 2);
-    const char rel = PickRel(r);
-    Problem p{kIneqWhole, "", {}};
-    const std::string xa = form == 1 ? Int(a) + "+x" : Poly({{Q(1), "x"}, {Q(a), ""}});
-    std::string relText(1, rel);
-    if (form == 2) {  // b REL x + a, x on the right
-      p.notation = Int(v + a) + relText + xa;
-      const Sol s{Turned(rel), Q(v)};
-      IneqIs(p, s);
-      IneqSlip(p, {rel, Q(v)}, s, "xを左にすると向きが逆だよ");
-      IneqSlip(p, {s.rel, Q(v + 2 * a)}, s, kMoveSign);
-    } else {
-      p.notation = xa + relText + Int(v + a);
-      const Sol s{rel, Q(v)};
-      IneqIs(p, s);
-      IneqSlip(p, {rel, Q(v + 2 * a)}, s, kMoveSign);
-      IneqSlip(p, {Turned(rel), Q(v)}, s, "移項しても向きは同じだよ");
-    }
-    return p;
-  });
-  // ax > b, a may be negative
-  Add("i-ineq-mul", [](Rng& r) {
-    const int a = r.range(1, 9) * r.sign(), b = r.nonzero(-30, 30);
-    if (a == 1) return Problem{};
-    const char rel = PickRel(r);
-    Problem p{kIneq, Coef(Q(a), "x", true) + rel + Int(b), {}};
-    IneqIs(p, Solve(Q(a), rel, Q(b)));
-    IneqSlips(p, Q(a), rel, Q(b));
-    if (std::abs(a) > 1) IneqSlip(p, {Solve(Q(a), rel, Q(b)).rel, Q(b - a)}, Solve(Q(a), rel, Q(b)), "両辺を" + Int(a) + "でわろう");
     return p;
   });
   // fractions multiplied and divided
@@ -456,31 +444,6 @@ void AddIntermediateKinds() {
     p.slip(Lin2(X, (k1 > 0 ? c : -c) + k2 * f, 0), kBracketAll);
     return p;
   });
-  // 0.ax + b = c with decimals
-  Add("i-eq-dec1", [](Rng& r) {
-    const Q a = Q(r.range(1, 19) * r.sign(), 10), b = Tenths(r, -99, 99);
-    const Q x = Q(r.nonzero(-12, 12));
-    if (a.isInteger()) return Problem{};
-    const Q c = a * x + b;
-    Problem p{kSolve, DecCoef(a, "x", true) + DecTerm(b) + "=" + Dec(c), {}};
-    p.xIs(x);
-    XSlip(p, (c + b) / a, x, kMoveSign);
-    XSlip(p, (c - b) / (a * Q(10)), x, kAllTerms);
-    XSlip(p, -x, x, kSign);
-    return p;
-  });
-  // ax + b < c, the sign turns when a is negative
-  Add("i-ineq-2step", [](Rng& r) {
-    const int a = r.range(2, 9) * r.sign(), b = r.nonzero(-15, 15), c = r.range(-20, 20);
-    if (c == b) return Problem{};
-    const char rel = PickRel(r);
-    Problem p{kIneq, Poly({{Q(a), "x"}, {Q(b), ""}}) + rel + Int(c), {}};
-    const Sol s = Solve(Q(a), rel, Q(c - b));
-    IneqIs(p, s);
-    IneqSlip(p, {s.rel, Q(c + b, a)}, s, kMoveSign);
-    IneqSlips(p, Q(a), rel, Q(c - b));
-    return p;
-  });
   // monomials multiplied: 3x × (-2xy), (-2x)² × 3y
   Add("i-mono-mul", [](Rng& r) {
     const int a = r.range(1, 9) * r.sign(), b = r.range(2, 9) * r.sign();
@@ -527,19 +490,6 @@ void AddIntermediateKinds() {
     PairIs(p, x, y);
     // the right-hand sides added while the left-hand sides are subtracted
     PairSlip(p, SolvePair(A1, B1, c1, A2, B2, -c2), x, y, "右辺も同じようにひこう");
-    return p;
-  });
-  // ax + b ≦ cx + d
-  Add("i-ineq-both", [](Rng& r) {
-    const int a = r.nonzero(-9, 9), c = r.nonzero(-9, 9), b = r.range(-15, 15), d = r.range(-15, 15);
-    if (a == c || b == d) return Problem{};
-    const char rel = PickRel(r);
-    Problem p{kIneq, Poly({{Q(a), "x"}, {Q(b), ""}}) + rel + Poly({{Q(c), "x"}, {Q(d), ""}}), {}};
-    const Sol s = Solve(Q(a - c), rel, Q(d - b));
-    IneqIs(p, s);
-    IneqSlips(p, Q(a - c), rel, Q(d - b));
-    if (a + c != 0) IneqSlip(p, Solve(Q(a + c), rel, Q(d - b)), s, kMoveSign);
-    IneqSlip(p, Solve(Q(a - c), rel, Q(d + b)), s, kMoveSign);
     return p;
   });
   // a pair where one equation is multiplied first
@@ -613,20 +563,6 @@ void AddIntermediateKinds() {
     if (b + s * e != 0 && !(b + s * e == Y)) p.slip(one(X, b + s * e, L), "分子全体にかけよう");
     return p;
   });
-  // decimals on both sides: 0.3x - 1.2 = 0.5x + 0.4
-  Add("i-eq-dec2", [](Rng& r) {
-    const Q a = Q(r.nonzero(-19, 19), 10), c = Q(r.nonzero(-19, 19), 10), b = Tenths(r, -99, 99);
-    const Q x = Q(r.nonzero(-12, 12));
-    if (a == c || (a.isInteger() && c.isInteger())) return Problem{};
-    const Q d = a * x + b - c * x;
-    if (d.sign() == 0) return Problem{};
-    Problem p{kSolve, DecCoef(a, "x", true) + DecTerm(b) + "=" + DecCoef(c, "x", true) + DecTerm(d), {}};
-    p.xIs(x);
-    XSlip(p, (d + b) / (a - c), x, kMoveSign);
-    if (!((a + c).sign() == 0)) XSlip(p, (d - b) / (a + c), x, kMoveSign);
-    XSlip(p, -x, x, kSign);
-    return p;
-  });
   // y = ax + b with a second equation: substitution
   Add("i-pair-subst", [](Rng& r) {
     const int x = r.nonzero(-7, 7), a = r.nonzero(-4, 4), b = r.nonzero(-9, 9);
@@ -652,18 +588,6 @@ void AddIntermediateKinds() {
     }
     return p;
   });
-  // a(x + b) > c(x + d)
-  Add("i-ineq-bracket", [](Rng& r) {
-    const int a = r.range(2, 6) * r.sign(), c = r.range(2, 6) * r.sign(), b = r.nonzero(-9, 9), d = r.nonzero(-9, 9);
-    if (a == c || a * b == c * d) return Problem{};
-    const char rel = PickRel(r);
-    Problem p{kIneq, Int(a) + "(" + Poly({{Q(1), "x"}, {Q(b), ""}}) + ")" + rel + Int(c) + "(" + Poly({{Q(1), "x"}, {Q(d), ""}}) + ")", {}};
-    const Sol s = Solve(Q(a - c), rel, Q(c * d - a * b));
-    IneqIs(p, s);
-    IneqSlips(p, Q(a - c), rel, Q(c * d - a * b));
-    IneqSlip(p, Solve(Q(a - c), rel, Q(d - b)), s, kBracketAll);
-    return p;
-  });
   // a pair where both equations are multiplied
   Add("i-pair-mul2", [](Rng& r) {
     const int x = r.nonzero(-7, 7), y = r.nonzero(-7, 7);
@@ -675,63 +599,6 @@ void AddIntermediateKinds() {
     PairIs(p, x, y);
     // only the left-hand side multiplied, to remove y
     PairSlip(p, SolvePair(Q(a1 * b2), Q(b1 * b2), c1, Q(a2 * b1), Q(b2 * b1), c2), x, y, "右辺にもかけよう");
-    return p;
-  });
-  // 0.a(x + b) = c and 0.a(x + b) = cx + d with decimals
-  Add("i-eq-dec-bracket", [](Rng& r) {
-    const Q a = Q(r.range(1, 19) * r.sign(), 10), b = Q(r.nonzero(-9, 9), r.coin() ? 1 : 10);
-    const Q x = Q(r.nonzero(-12, 12));
-    if (a.isInteger()) return Problem{};
-    const std::string left = Dec(a) + "(" + Poly({{Q(1), "x"}, {Q(0), ""}}) + DecTerm(b) + ")";
-    Problem p{kSolve, "", {}};
-    if (r.coin()) {
-      const Q c = a * (x + b);
-      if (c.sign() == 0) return Problem{};
-      p.notation = left + "=" + Dec(c);
-      p.xIs(x);
-      XSlip(p, (c - b) / a, x, kBracketAll);
-      XSlip(p, c / a + b, x, kMoveSign);
-    } else {
-      const Q c = Q(r.nonzero(-9, 9), 10);
-      if (c == a) return Problem{};
-      const Q d = a * (x + b) - c * x;
-      if (d.sign() == 0) return Problem{};
-      p.notation = left + "=" + DecCoef(c, "x", true) + DecTerm(d);
-      p.xIs(x);
-      XSlip(p, (d - b) / (a - c), x, kBracketAll);
-      XSlip(p, (d + a * b) / (a - c), x, kMoveSign);
-    }
-    XSlip(p, -x, x, kSign);
-    return p;
-  });
-  // decimals, fractions and powers together
-  Add("i-dec-frac-mix", [](Rng& r) {
-    const Q d = Q(r.pick(std::vector<int>{1, 2, 3, 4, 5, 6, 15, 12}) * r.sign(), 10);
-    const Q f = Q(r.range(1, 9) * r.sign(), r.range(2, 9));
-    const Q g = Q(r.range(1, 7), r.range(2, 8));
-    if (f.isInteger() || g.isInteger()) return Problem{};
-    const bool minus = r.coin();
-    Problem p{kCalcFrac, "", {}};
-    Q v;
-    if (r.coin()) {  // (d)² × f ± g
-      const Q sq = d * d;
-      v = minus ? sq * f - g : sq * f + g;
-      p.notation = "(" + Dec(d) + ")2j*" + Operand(f) + (minus ? "-" : "+") + Num(g);
-      if (d.sign() < 0) ValueSlip(p, minus ? -sq * f - g : -sq * f + g, v, kSquarePos);
-      ValueSlip(p, minus ? sq * (f - g) : sq * (f + g), v, kOrder);
-      ValueSlip(p, minus ? d * Q(2) * f - g : d * Q(2) * f + g, v, "2乗は2回かけることだよ");
-    } else {  // f ÷ d - (g)²  or  f ÷ d + (-g)²
-      const Q sq = g * g;
-      v = minus ? f / d - sq : f / d + sq;
-      p.notation = Num(f) + "/" + DecOperand(d) + (minus ? "-(" + Num(g) + ")2j" : "+(-" + Num(g) + ")2j");
-      ValueSlip(p, minus ? f / d + sq : f / d - sq, v, minus ? kSign : kSquarePos);
-      ValueSlip(p, minus ? f * d - sq : f * d + sq, v, kReciprocal);
-    }
-    if (v.den() > 60 || std::abs(v.num()) > 99) return Problem{};
-    ValueIs(p, v);
-    // right answers go first
-    std::stable_partition(p.answers.begin(), p.answers.end(), [](const Answer& a) { return a.kind == Answer::Right; });
-    ValueSlip(p, -v, v, kSign);
     return p;
   });
   // a pair with brackets: a(x + b) + cy = d and ex + f(y + g) = h
@@ -749,23 +616,6 @@ void AddIntermediateKinds() {
     PairSlip(p, SolvePair(Q(a), Q(c), d - Q(b), Q(e), Q(f), h - Q(g)), x, y, kBracketAll);
     return p;
   });
-  // x/a - b ≧ (x + c)/d
-  Add("i-ineq-frac", [](Rng& r) {
-    const int a = r.range(2, 6), d = r.range(2, 6), b = r.nonzero(-5, 5), c = r.nonzero(-9, 9);
-    if (a == d) return Problem{};
-    const char rel = PickRel(r);
-    const int L = std::lcm(a, d), u = L / a, w = L / d;
-    Problem p{kIneq, "k" + Int(a) + "kxk" + (b > 0 ? "-" : "+") + Int(std::abs(b)) + rel + "k" + Int(d) + "k" +
-                         Poly({{Q(1), "x"}, {Q(c), ""}}) + "k", {}};
-    // u x - bL REL w(x + c)
-    const Q A = Q(u - w), B = Q(w * c + b * L);
-    const Sol s = Solve(A, rel, B);
-    IneqIs(p, s);
-    IneqSlips(p, A, rel, B);
-    IneqSlip(p, Solve(A, rel, Q(w * c + b)), s, kAllTerms);
-    IneqSlip(p, Solve(A, rel, Q(c + b * L)), s, "分子全体にかけよう");
-    return p;
-  });
   // several monomials at once: ax²y × by ÷ cxy
   Add("i-mono-mixed", [](Rng& r) {
     const int a = r.range(2, 9) * r.sign(), b = r.range(1, 6) * r.sign(), c = r.range(2, 9) * r.sign();
@@ -776,7 +626,8 @@ void AddIntermediateKinds() {
     if (coef.den() > 3) return Problem{};
     const int rx = px + qx - sx, ry = py + qy - sy;
     Problem p{kSimplify, "", {}};
-    if (r.coin()) {
+    // the division may come first only when it leaves no letter below the bar
+    if (r.coin() || sx > px || sy > py) {
       p.notation = Mono(Q(a), px, py) + "*" + MonoAfterTimes(Q(b), qx, qy) + "/" + MonoFactor(Q(c), sx, sy);
     } else {
       p.notation = Mono(Q(a), px, py) + "/" + MonoFactor(Q(c), sx, sy) + "*" + MonoAfterTimes(Q(b), qx, qy);
@@ -814,6 +665,343 @@ void AddIntermediateKinds() {
     PairSlip(p, SolvePair(a1 * Q(10), b1 * Q(10), c1, Q(a2), Q(b2), c2), x, y, "右辺も10倍しよう");
     return p;
   });
+  // ---- values of expressions in two letters ----
+
+  // ax + by (+ c) for given x and y; later also squares and products: x² - 3y, -2xy²
+  for (const bool powers : {false, true})
+    Add(powers ? "i-value2-pow" : "i-value2", [powers](Rng& r) {
+      const Letters2 l = PickLetters(r);
+      const Q x = r.nonzero(-5, 5), y = r.nonzero(-5, 5);
+      if (x.sign() > 0 && y.sign() > 0) return Problem{};
+      std::vector<Term2> terms;
+      if (!powers) {
+        terms = {{Q(r.nonzero(-9, 9)), 1, 0}, {Q(r.nonzero(-9, 9)), 0, 1}};
+        if (r.coin()) terms.push_back({Q(r.nonzero(-9, 9)), 0, 0});
+      } else {
+        static const std::vector<std::pair<int, int>> shapes = {{2, 0}, {0, 2}, {1, 1}, {2, 1}, {1, 2}, {1, 0}, {0, 1}};
+        const auto first = r.pick(shapes), second = r.pick(shapes);
+        if (first == second || first.first + first.second < 2) return Problem{};
+        if (std::abs(x.num()) > 4 || std::abs(y.num()) > 4) return Problem{};
+        terms = {{Q(r.range(1, 4) * r.sign()), first.first, first.second}, {Q(r.nonzero(-6, 6)), second.first, second.second}};
+      }
+      const Q v = Value2(terms, x, y);
+      Problem p{Given({{l.u, x}, {l.v, y}}) + "次の式の値を求めよ。", Expr2(terms, l.u, l.v), {}};
+      ValueIs(p, v);
+      // a negative value substituted without its bracket loses its sign
+      const auto unsigned_ = [](Q a, int e) { return Power(a.sign() < 0 ? -a : a, e); };
+      if (!powers) {
+        ValueSlip(p, Value2(terms, x.sign() < 0 ? -x : x, y.sign() < 0 ? -y : y, unsigned_), v, kSubstSign);
+        if (std::abs(terms[0].c.num()) > 1)  // 3x read as 3 + x
+          ValueSlip(p, terms[0].c + x + Value2({terms.begin() + 1, terms.end()}, x, y), v, "係数と文字の間は×だよ");
+      } else {
+        // (-3)² read as -3² = -9
+        const auto signedSquare = [](Q a, int e) { return e == 0 ? Q(1) : a * Power(a.sign() < 0 ? -a : a, e - 1); };
+        ValueSlip(p, Value2(terms, x, y, signedSquare), v, kSquarePos);
+        ValueSlip(p, Value2(terms, x, y, [](Q a, int e) { return e == 0 ? Q(1) : a * Q(e); }), v, "2乗は2回かけることだよ");
+      }
+      ValueSlip(p, -v, v, kSign);
+      return p;
+    });
+  // a(bx + cy) + d(ex + fy) for given x and y: simplified first, then substituted
+  Add("i-value2-simplify", [](Rng& r) {
+    const Letters2 l = PickLetters(r);
+    const int k1 = r.range(2, 5) * r.sign(), k2 = r.range(2, 5) * r.sign();
+    const int b = r.nonzero(-4, 4), c = r.nonzero(-4, 4), e = r.nonzero(-4, 4), f = r.nonzero(-4, 4);
+    const int X = k1 * b + k2 * e, Y = k1 * c + k2 * f;
+    const Q x = r.nonzero(-5, 5), y = r.nonzero(-5, 5);
+    if (X == 0 || Y == 0 || (x.sign() > 0 && y.sign() > 0) || std::abs((Q(X) * x + Q(Y) * y).num()) > 99) return Problem{};
+    const std::vector<Term2> inner1 = {{Q(b), 1, 0}, {Q(c), 0, 1}}, inner2 = {{Q(e), 1, 0}, {Q(f), 0, 1}};
+    Problem p{Given({{l.u, x}, {l.v, y}}) + "次の式の値を求めよ。",
+              Int(k1) + "(" + Expr2(inner1, l.u, l.v) + ")" + (k2 > 0 ? "+" : "") + Int(k2) + "(" + Expr2(inner2, l.u, l.v) + ")", {}};
+    const Q v = Q(X) * x + Q(Y) * y;
+    ValueIs(p, v);
+    // the second term of a bracket left unmultiplied
+    ValueSlip(p, Q(X) * x + Q(k1 * c + (k2 > 0 ? f : -f)) * y, v, kBracketAll);
+    if (k2 < 0) ValueSlip(p, Q(X) * x + Q(k1 * c - k2 * f) * y, v, "後ろの項の符号に注意");
+    ValueSlip(p, -v, v, kSign);
+    return p;
+  });
+  // monomials multiplied or divided, then a fraction substituted: 12x²y÷(-4x), x=1/2, y=-3
+  Add("i-value2-frac", [](Rng& r) {
+    const Letters2 l = PickLetters(r);
+    const Q x = Q(r.range(1, 2) * r.sign(), r.range(2, 3)), y = r.nonzero(-4, 4);
+    if (x.isInteger()) return Problem{};
+    const int px = r.range(1, 3), py = r.range(0, 2), qx = r.range(0, 1), qy = r.range(0, 1);
+    if (qx + qy == 0 || px + py < 2) return Problem{};
+    const int b = r.range(2, 6) * r.sign(), a = b * r.range(1, 4) * r.sign() * (r.coin() ? 1 : 2);
+    const bool divide = r.coin();
+    if (divide && (qx > px || qy > py)) return Problem{};
+    const std::string left = Mono(Q(a), 0, 0) + Pow(l.u, px) + Pow(l.v, py);
+    const std::string right = (b < 0 ? "(" : "") + Coef(Q(b), Pow(l.u, qx) + Pow(l.v, qy), true) + (b < 0 ? ")" : "");
+    Problem p{Given({{l.u, x}, {l.v, y}}) + "次の式の値を求めよ。", "", {}};
+    const int rx = divide ? px - qx : px + qx, ry = divide ? py - qy : py + qy;
+    const Q v = (divide ? Q(a, b) : Q(a * b)) * Power(x, rx) * Power(y, ry);
+    if (rx + ry == 0 || v.den() > 9 || std::abs(v.num()) > 60) return Problem{};
+    p.notation = left + (divide ? "/(" + Coef(Q(b), Pow(l.u, qx) + Pow(l.v, qy), true) + ")" : "*" + right);
+    ValueIs(p, v);
+    if (divide) ValueSlip(p, Q(a * b) * Power(x, px + qx) * Power(y, py + qy), v, "わる式は分母におこう");
+    // x² taken as 2x
+    if (rx == 2) ValueSlip(p, v / Power(x, 2) * x * Q(2), v, "2乗は2回かけることだよ");
+    ValueSlip(p, -v, v, kSign);
+    return p;
+  });
+
+  // ---- polynomials added and subtracted ----
+
+  // (3x-2y)-(x-4y), (2x²-3x+1)+(x²+4x-5)
+  Add("i-poly-addsub", [](Rng& r) {
+    const bool square = r.range(0, 2) == 0, minus = r.range(0, 2) > 0;
+    const std::vector<std::string> vars = square ? std::vector<std::string>{"x2j", "x", ""} : std::vector<std::string>{"x", "y", ""};
+    std::vector<Term> a, b, sum, firstOnly;
+    const bool constant = square || r.coin();
+    for (const std::string& v : vars) {
+      if (v.empty() && !constant) break;
+      a.push_back({Q(r.nonzero(-9, 9)), v});
+      b.push_back({Q(r.nonzero(-9, 9)), v});
+    }
+    if (r.coin()) a[0].c = Q(1);
+    const Q s = minus ? -1 : 1;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      sum.push_back({a[i].c + s * b[i].c, a[i].var});
+      firstOnly.push_back({a[i].c + (i == 0 ? s : Q(1)) * b[i].c, a[i].var});
+      if (sum.back().c.sign() == 0) return Problem{};
+    }
+    Problem p{kSimplify, "(" + Poly(a) + ")" + (minus ? "-" : "+") + "(" + Poly(b) + ")", {}};
+    p.right(Poly(sum));
+    if (minus) p.slip(Poly(firstOnly), "ひく式の全部の符号を変えよう");
+    std::vector<Term> lastSign = sum;
+    lastSign.back().c = a.back().c - s * b.back().c;
+    if (lastSign.back().c.sign() != 0) p.slip(Poly(lastSign), "符号ごと集めよう");
+    p.slip(Poly(Scaled(sum, -1)), kSign);
+    return p;
+  });
+
+  // ---- formulas solved for a letter ----
+
+  // ax + by = c for y (or for x)
+  Add("i-solve-for", [](Rng& r) {
+    const int a = r.nonzero(-6, 6), b = r.nonzero(-5, 5), c = r.nonzero(-12, 12);
+    if (std::abs(b) == std::abs(a) || std::gcd(std::gcd(std::abs(a), std::abs(b)), std::abs(c)) > 1) return Problem{};
+    const bool forY = r.range(0, 3) > 0;
+    const std::string letter = forY ? "y" : "x", other = forY ? "x" : "y";
+    const Q k = forY ? b : a, m = forY ? a : b;  // k·letter + m·other = c
+    if (!(Q(c) / k).isInteger() && std::abs(k.num()) > 3) return Problem{};
+    Problem p{"次の等式を" + letter + "について解こう。", Lin2(a, b, 0) + "=" + Int(c), {}};
+    const std::vector<Term> right = {{-m / k, other}, {Q(c) / k, ""}};
+    SolvedIs(p, letter, right);
+    SolvedSlip(p, letter, {{m / k, other}, {Q(c) / k, ""}}, right, kMoveSign);
+    if (!(k == Q(1) || k == Q(-1))) SolvedSlip(p, letter, {{-m / k, other}, {Q(c), ""}}, right, "右辺全体をわろう");
+    SolvedSlip(p, letter, Scaled(right, -1), right, kSign);
+    return p;
+  });
+  // the formulas of measures: c=2(a+b) for a, x=(a+b+c)/3 for c, y=3(x-a) for a, a=2b+3c for c
+  Add("i-solve-formula", [](Rng& r) {
+    const int k = r.range(2, 6), form = r.range(0, 3);
+    Problem p{"", "", {}};
+    std::string letter;
+    std::vector<Term> right;
+    if (form == 0) {  // c = k(a + b) for a
+      letter = "a";
+      p.notation = "c=" + Int(k) + "(a+b)";
+      right = {{Q(1, k), "c"}, {Q(-1), "b"}};
+      SolvedSlip(p, letter, {{Q(1, k), "c"}, {Q(1), "b"}}, right, kMoveSign);
+      SolvedSlip(p, letter, {{Q(k), "c"}, {Q(-1), "b"}}, right, "両辺を" + Int(k) + "でわろう");
+    } else if (form == 1) {  // x = (a + b + c)/k for c
+      letter = "c";
+      p.notation = "x=k" + Int(k) + "ka+b+ck";
+      right = {{Q(k), "x"}, {Q(-1), "a"}, {Q(-1), "b"}};
+      SolvedSlip(p, letter, {{Q(1), "x"}, {Q(-1), "a"}, {Q(-1), "b"}}, right, "両辺に" + Int(k) + "をかけよう");
+      SolvedSlip(p, letter, {{Q(k), "x"}, {Q(1), "a"}, {Q(1), "b"}}, right, kMoveSign);
+    } else if (form == 2) {  // y = k(x - a) for a
+      letter = "a";
+      p.notation = "y=" + Int(k) + "(x-a)";
+      right = {{Q(1), "x"}, {Q(-1, k), "y"}};
+      SolvedSlip(p, letter, {{Q(-1), "x"}, {Q(1, k), "y"}}, right, kSign);
+      SolvedSlip(p, letter, {{Q(1), "x"}, {Q(-k), "y"}}, right, "両辺を" + Int(k) + "でわろう");
+    } else {  // a = mb + kc for c
+      const int m = r.range(2, 5) * r.sign();
+      if (m == k) return Problem{};
+      letter = "c";
+      p.notation = "a=" + Poly({{Q(m), "b"}, {Q(k), "c"}});
+      right = {{Q(1, k), "a"}, {Q(-m, k), "b"}};
+      SolvedSlip(p, letter, {{Q(1, k), "a"}, {Q(m, k), "b"}}, right, kMoveSign);
+      SolvedSlip(p, letter, {{Q(1, k), "a"}, {Q(-m), "b"}}, right, "右辺全体をわろう");
+    }
+    p.text = "次の等式を" + letter + "について解こう。";
+    std::vector<Answer> slips = std::move(p.answers);
+    p.answers.clear();
+    SolvedIs(p, letter, right);
+    for (const Answer& s : slips) p.slip(s.codes, s.remark);
+    return p;
+  });
+  // x/p + y/q = r, letters on both sides, and a bracket: solved for y
+  Add("i-solve-hard", [](Rng& r) {
+    const int form = r.range(0, 2);
+    Problem p{"次の等式をyについて解こう。", "", {}};
+    std::vector<Term> right;
+    std::vector<std::pair<std::vector<Term>, std::string>> slips;
+    if (form == 0) {  // x/a + s·y/b = c  →  y = s·b(c - x/a)
+      const int a = r.range(2, 5), b = r.range(2, 5), c = r.nonzero(-4, 4), s = r.sign();
+      if (a == b) return Problem{};
+      p.notation = "k" + Int(a) + "kxk" + (s > 0 ? "+" : "-") + "k" + Int(b) + "kyk=" + Int(c);
+      right = {{Q(-s * b, a), "x"}, {Q(s * b * c), ""}};
+      slips.push_back({{{Q(-s * b, a), "x"}, {Q(s * c), ""}}, "右辺にもかけよう"});
+      slips.push_back({{{Q(s * b, a), "x"}, {Q(s * b * c), ""}}, kMoveSign});
+    } else if (form == 1) {  // a1x + b1y + c = a2x + b2y
+      const int a1 = r.nonzero(-6, 6), b1 = r.nonzero(-6, 6), a2 = r.nonzero(-6, 6), b2 = r.nonzero(-6, 6), c = r.nonzero(-9, 9);
+      const int k = b1 - b2;
+      if (k == 0 || a1 == a2 || std::abs(k) > 6) return Problem{};
+      p.notation = Lin2(a1, b1, c) + "=" + Lin2(a2, b2, 0);
+      right = {{Q(a2 - a1, k), "x"}, {Q(-c, k), ""}};
+      slips.push_back({{{Q(a2 - a1, k), "x"}, {Q(c, k), ""}}, kMoveSign});
+      if (b1 + b2 != 0) slips.push_back({{{Q(a2 - a1, b1 + b2), "x"}, {Q(-c, b1 + b2), ""}}, kMoveSign});
+    } else {  // k(x + my) = nx + c  →  km·y = (n - k)x + c
+      const int k = r.range(2, 5) * r.sign(), m = r.range(1, 4) * r.sign(), n = r.nonzero(-6, 6), c = r.nonzero(-12, 12);
+      if (n == k) return Problem{};
+      p.notation = Int(k) + "(" + Lin2(1, m, 0) + ")=" + Lin2(n, 0, c);
+      right = {{Q(n - k, k * m), "x"}, {Q(c, k * m), ""}};
+      slips.push_back({{{Q(n - k, m), "x"}, {Q(c, m), ""}}, kBracketAll});
+    }
+    if (right[0].c.den() > 6 || right[1].c.den() > 6) return Problem{};
+    SolvedIs(p, "y", right);
+    for (const auto& [wrong, remark] : slips) SolvedSlip(p, "y", wrong, right, remark);
+    SolvedSlip(p, "y", Scaled(right, -1), right, kSign);
+    return p;
+  });
+
+  // ---- pairs of equations: a bracket over a fraction ----
+
+  // (x + a)/b ± y/c = e with a whole-number equation
+  Add("i-pair-frac2", [](Rng& r) {
+    const int a = r.nonzero(-5, 5), b = r.range(2, 5), c = r.range(2, 6), m = r.nonzero(-3, 3), n = r.nonzero(-3, 3), s = r.sign();
+    if (b == c) return Problem{};
+    const int x = b * m - a, y = c * n, e = m + s * n;
+    const int f = r.nonzero(-4, 4), g = r.nonzero(-4, 4);
+    if (x == 0 || !SolvePair(Q(1, b), Q(s, c), Q(e) - Q(a, b), Q(f), Q(g), Q(f * x + g * y)).ok) return Problem{};
+    Problem p{kPair, "k" + Int(b) + "k" + Lin2(1, 0, a) + "k" + (s > 0 ? "+" : "-") + "k" + Int(c) + "kyk=" + Int(e) + "[" + Eq(f, g, Q(f * x + g * y)), {}};
+    PairIs(p, x, y);
+    const int L = std::lcm(b, c);
+    const Q u = Q(L / b), w = Q(s * L / c), h = Q(f * x + g * y);
+    PairSlip(p, SolvePair(u, w, Q(e) - u * Q(a), Q(f), Q(g), h), x, y, "右辺にもかけよう");
+    PairSlip(p, SolvePair(u, w, Q(L * e - a), Q(f), Q(g), h), x, y, "分子全体にかけよう");
+    return p;
+  });
+
+  // ---- linear functions ----
+
+  // y for a given x: y = 2x + 1; later a fractional slope or y = 5 - 2x
+  for (const bool hard : {false, true})
+    Add(hard ? "i-fn-value2" : "i-fn-value", [hard](Rng& r) {
+      Q a = r.range(1, 5) * r.sign();
+      const Q b = r.nonzero(-9, 9);
+      Q x = r.nonzero(-6, 6);
+      bool constantFirst = false;
+      if (hard) {
+        if (r.coin()) {
+          a = Q(r.range(1, 5) * r.sign(), r.range(2, 4));
+          if (a.isInteger()) return Problem{};
+          x = Q(a.den() * r.nonzero(-3, 3));
+        } else {
+          constantFirst = true;
+          if (x.sign() > 0) x = -x;
+        }
+      }
+      const Q v = a * x + b;
+      Problem p{"次の一次関数で、x=" + TextNum(x) + "のときのyの値を求めよ。",
+                constantFirst ? "y=" + Poly({{b, ""}, {a, "x"}}) : LineCodes(a, b), {}};
+      ValueIs(p, v);
+      p.form("y=" + Num(v), "yの値だけ答えよう");
+      if (x.sign() < 0) ValueSlip(p, a * -x + b, v, kSubstSign);
+      if (!a.isInteger()) ValueSlip(p, Q(a.num()) * x + b, v, "分母でわるのを忘れずに");
+      if (((x - b) / a).isInteger()) ValueSlip(p, (x - b) / a, v, "xに代入しよう");
+      ValueSlip(p, -v, v, kSign);
+      return p;
+    });
+  // the slope or the intercept of y = ax + b
+  Add("i-fn-slope", [](Rng& r) {
+    const Q a = r.range(0, 2) == 0 ? Q(r.range(1, 5) * r.sign(), r.range(2, 5)) : Q(r.range(1, 6) * r.sign());
+    const Q b = r.nonzero(-9, 9);
+    const bool slope = r.coin(), constantFirst = r.range(0, 2) == 0;
+    if (a == b) return Problem{};
+    Problem p{std::string("次の一次関数のグラフの") + (slope ? "傾き" : "切片") + "を求めよ。",
+              constantFirst ? "y=" + Poly({{b, ""}, {a, "x"}}) : LineCodes(a, b), {}};
+    const Q v = slope ? a : b;
+    ValueIs(p, v);
+    if (slope) ValueSlip(p, b, v, "傾きはxの係数だよ");
+    else ValueSlip(p, a, v, "切片は定数の項だよ");
+    ValueSlip(p, -v, v, "符号ごと読もう");
+    return p;
+  });
+  // the rate of change from x1 to x2, of y = ax + b or of y = c/x
+  Add("i-fn-rate", [](Rng& r) {
+    const bool inverse = r.range(0, 2) == 0;
+    Problem p{"", "", {}};
+    Q x1, x2, y1, y2;
+    if (inverse) {
+      const int c = r.pick(std::vector<int>{6, 8, 12}) * r.sign();
+      std::vector<int> divisors;
+      for (int d = 1; d <= std::abs(c); ++d)
+        if (c % d == 0) divisors.push_back(d);
+      const int s = r.sign();
+      const int d1 = r.pick(divisors), d2 = r.pick(divisors);
+      if (d1 == d2) return Problem{};
+      x1 = Q(s * std::min(d1, d2)), x2 = Q(s * std::max(d1, d2));
+      if (x2 < x1) std::swap(x1, x2);
+      y1 = Q(c) / x1, y2 = Q(c) / x2;
+      p.notation = "y=kxk" + Int(c) + "k";
+    } else {
+      const Q a = r.range(1, 6) * r.sign(), b = r.nonzero(-9, 9);
+      x1 = r.range(-5, 4);
+      x2 = x1 + Q(r.range(1, 5));
+      y1 = a * x1 + b, y2 = a * x2 + b;
+      p.notation = LineCodes(a, b);
+    }
+    p.text = "次の関数で、xが" + TextNum(x1) + "から" + TextNum(x2) + "まで増加するときの変化の割合を求めよ。";
+    const Q v = (y2 - y1) / (x2 - x1);
+    if (!Plausible(v)) return Problem{};
+    ValueIs(p, v);
+    ValueSlip(p, y2 - y1, v, "xの増加量でわろう");
+    if ((y2 - y1).sign() != 0) ValueSlip(p, (x2 - x1) / (y2 - y1), v, "yの増加量÷xの増加量だよ");
+    ValueSlip(p, -v, v, kSign);
+    return p;
+  });
+  // the line with a given slope through a point; later with a fractional slope
+  const auto throughPoint = [](Rng& r, bool hard) {
+    const Q a = hard ? Q(r.range(1, 5) * r.sign(), r.range(2, 3)) : Q(r.range(1, 5) * r.sign());
+    const Q px = hard ? Q(a.den() * r.nonzero(-3, 3)) : Q(r.nonzero(-5, 5)), b = r.nonzero(-8, 8);
+    if (hard && a.isInteger()) return Problem{};
+    const Q py = a * px + b;
+    if (py.sign() == 0 || py == px) return Problem{};
+    Problem p{"傾きが" + TextNum(a) + "で、点(" + TextNum(px) + ", " + TextNum(py) + ")を通る直線の式を求めよ。", "y=ax+b", {}};
+    LineIs(p, a, b);
+    LineSlip(p, a, py + a * px, a, b, kMoveSign);
+    LineSlip(p, a, py, a, b, "切片はx=0のときのyだよ");
+    LineSlip(p, a, px - a * py, a, b, kSwap);
+    return p;
+  };
+  // the line through two points; later with a fractional slope
+  const auto throughTwo = [](Rng& r, bool hard) {
+    const Q a = hard ? Q(r.range(1, 4) * r.sign(), r.range(2, 3)) : Q(r.range(1, 5) * r.sign());
+    const Q b = r.nonzero(-8, 8);
+    if (hard && a.isInteger()) return Problem{};
+    const Q x1 = hard ? Q(a.den() * r.range(-3, 2)) : Q(r.range(-4, 3));
+    const Q x2 = x1 + (hard ? Q(a.den() * r.range(1, 2)) : Q(r.range(1, 4)));
+    const Q y1 = a * x1 + b, y2 = a * x2 + b;
+    const bool downFirst = r.coin();  // the points may be given right to left
+    const auto point = [](Q x, Q y) { return "(" + TextNum(x) + ", " + TextNum(y) + ")"; };
+    Problem p{"2点" + (downFirst ? point(x2, y2) + ", " + point(x1, y1) : point(x1, y1) + ", " + point(x2, y2)) + "を通る直線の式を求めよ。",
+              "y=ax+b", {}};
+    LineIs(p, a, b);
+    const Q inverted = (x2 - x1) / (y2 - y1);
+    LineSlip(p, inverted, y1 - inverted * x1, a, b, "yの増加量÷xの増加量だよ");
+    LineSlip(p, -a, y1 + a * x1, a, b, "ひく順をそろえよう");
+    LineSlip(p, a, y1 + a * x1, a, b, kMoveSign);
+    return p;
+  };
+  Add("i-fn-line-slope", [throughPoint](Rng& r) { return throughPoint(r, false); });
+  Add("i-fn-line2", [throughTwo](Rng& r) { return throughTwo(r, false); });
+  Add("i-fn-line-hard", [throughPoint, throughTwo](Rng& r) { return r.range(0, 2) == 0 ? throughPoint(r, true) : throughTwo(r, true); });
+
 }
 
 }  // namespace mongen
