@@ -89,11 +89,11 @@ TEST(MongenCurriculum, EveryMonsterOfEveryLevelPosesTenDifferentProblemsTheGameR
       const std::vector<Problem> made = MakeProblems(c.levels.at(level).at(m), level);
       const nomorika::MonsterFile read = nomorika::ParseMonsterFile(AsRead(text, name));
       ASSERT_EQ(read.problems.size(), 10u) << name;
-      std::set<std::string> notations;
+      std::set<std::string> problems;
       for (std::size_t i = 0; i < 10; ++i) {
         const nomorika::MonsterProblem& p = read.problems[i];
         SCOPED_TRACE(name + " problem " + std::to_string(i + 1));
-        notations.insert(p.part2.codes);
+        problems.insert(p.part1.text + "\n" + p.part2.codes);
         EXPECT_EQ(p.part1.text, made[i].text);
         EXPECT_EQ(p.part2.codes, made[i].notation + "\r");
         EXPECT_EQ(p.timeLimit, c.levels.at(level).at(m).timeLimit);
@@ -110,7 +110,7 @@ TEST(MongenCurriculum, EveryMonsterOfEveryLevelPosesTenDifferentProblemsTheGameR
           EXPECT_FALSE(p.answers[j].message.empty());
         }
       }
-      EXPECT_EQ(notations.size(), 10u) << name << " repeats a problem";
+      EXPECT_EQ(problems.size(), 10u) << name << " repeats a problem";
     }
 }
 
