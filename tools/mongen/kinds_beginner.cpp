@@ -59,15 +59,16 @@ void AIs(Problem& p, Q a) {
 void ASlip(Problem& p, Q wrong, Q right, const std::string& remark) {
   if (!(wrong == right)) p.slip("a=" + Num(wrong), remark);
 }
-// The constant of a proportion: whole from ±2 to ±9 twice in three, else a fraction like -3/4.
+// The constant of a proportion: a fraction like -3/4 twice in three, else whole from ±2 to ±9.
 Q Proportion(Rng& r) {
-  if (r.range(0, 2) != 0) return Q(r.range(2, 9) * r.sign());
+  if (r.range(0, 2) == 0) return Q(r.range(2, 9) * r.sign());
   for (;;)
     if (const Q a(r.nonzero(-5, 5), r.range(2, 5)); !a.isInteger()) return a;
 }
 // The question of y for a given x, with the sign slip.
 Problem AskY(Q x, const std::string& function, Q y) {
-  Problem p{"次の式で、" + When(x) + "のyの値を求めよ。", function, {}};
+  const std::string reduce = y.isInteger() ? "" : "分数は約分して答えよ。";
+  Problem p{"次の式で、" + When(x) + "のyの値を求めよ。" + reduce, function, {}};
   YValueIs(p, y);
   p.slip(Num(-y), kSign);
   return p;
@@ -478,14 +479,16 @@ void AddBeginnerKinds() {
     else p.slip(Num(a + x), "y=axだからかけ算だよ");
     return p;
   });
-  // y = a/x: y for a given x, the quotient whole
+  // y = a/x: y for a given x, a fraction one time in three
   AddKind("b-inv", [](Rng& r) {
     for (;;) {
-      const int x = r.nonzero(-6, 6), y = r.nonzero(-9, 9), a = x * y;
-      if (std::abs(a) < 6 || std::abs(x) == 1) continue;
-      Problem p = AskY(Q(x), "y=" + Inverse(a), Q(y));
+      const bool frac = r.range(0, 2) == 0;
+      const int x = r.range(2, 6) * r.sign(), a = frac ? r.range(2, 15) * r.sign() : x * r.nonzero(-9, 9);
+      const Q y(a, x);
+      if (std::abs(a) < 6 || std::abs(a) == std::abs(x) || frac == y.isInteger()) continue;
+      Problem p = AskY(Q(x), "y=" + Inverse(a), y);
       p.slip(Num(Q(a * x)), "反比例はaをxでわるよ");
-      if (std::abs(x) != std::abs(a)) p.slip(Num(Q(x, a)), "分母と分子が逆だよ");
+      p.slip(Num(Q(x, a)), "分母と分子が逆だよ");
       return p;
     }
   });
