@@ -1,4 +1,4 @@
-// Beginner problems (MON21): signed numbers, linear equations, brackets, fractional coefficients.
+// Beginner problems (MON21): signed numbers, expressions and their values, linear equations, proportion.
 // Each kind draws its numbers so that the answer is tidy, and lists the slips pupils make most.
 #include <cstdlib>
 #include <numeric>
