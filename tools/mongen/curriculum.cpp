@@ -112,13 +112,14 @@ Curriculum ReadCurriculum(const std::string& folder) {
 
 std::vector<Problem> MakeProblems(const Row& row, int level) {
   std::vector<Problem> out;
-  std::set<std::string> seen;  // instruction and problem: "y=ax+b" is asked through different points
+  std::set<std::string> seen;
   for (int i = 0; i < kProblemsPerMonster; ++i) {
     const std::string& kind = row.kinds[i % row.kinds.size()];
     Rng rng(std::uint64_t(level) * 1000003u + std::uint64_t(row.monster) * 1009u + std::uint64_t(i) * 7919u);
     for (int attempt = 0;; ++attempt) {
       if (attempt > 500) throw std::runtime_error("kind " + kind + " gives too few different problems");
       Problem p = Kinds().at(kind)(rng);
+      // A problem is its text and notation together: a point of a graph is named in the text alone.
       if (!FractionBarsShow(p.notation) || !seen.insert(p.text + "\n" + p.notation).second) continue;
       out.push_back(std::move(p));
       break;

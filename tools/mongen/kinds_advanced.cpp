@@ -1,5 +1,5 @@
 // Advanced problems (MON23): square roots, expanding and factorising, quadratic equations and the
-// harder inequalities. Each kind draws its numbers so that the answer is tidy (whole numbers,
+// function y = ax². Each kind draws its numbers so that the answer is tidy (whole numbers,
 // small reduced fractions, small square-free radicands) and lists the slips pupils make most.
 #include <algorithm>
 #include <cstdlib>
@@ -20,7 +20,6 @@ const std::string kFactor = "次の式を因数分解しなさい。";
 const std::string kSolve = "次の方程式を解き、x=の形で答えよ。";
 const std::string kSolvePm = "次の方程式を解き、±を使ってx=の形で答えよ。";
 const std::string kSolveTwo = "次の方程式を解き、x=の形で小さい順に,で区切って答えよ。";
-const std::string kIneq = "次の不等式を解け。";
 
 const std::string kSign = "符号に気をつけよう";
 const std::string kOther = "もう1つの解は？";
@@ -28,8 +27,6 @@ const std::string kAscending = "小さい順に書こう";
 const std::string kSimplerRoot = "√の中を簡単にしよう";
 const std::string kMiddle = "まん中の項を忘れたよ";
 const std::string kDouble = "まん中の項は2倍だよ";
-const std::string kTurn = "不等号の向きが変わるよ";
-const std::string kTurnNot = "不等号の向きはそのままだよ";
 const std::string kFurther = "まだ因数分解できるよ";
 
 // The square-free radicands the problems are built on.
@@ -37,7 +34,6 @@ const std::vector<int> kFree = {2, 3, 5, 6, 7};
 const std::vector<int> kFreeWide = {2, 3, 5, 6, 7, 10, 11, 13, 14, 15};
 
 long long Gcd(long long a, long long b) { return std::gcd(std::llabs(a), std::llabs(b)); }
-long long Lcm(long long a, long long b) { return std::lcm(std::llabs(a), std::llabs(b)); }
 
 // √n as a problem writes it: r12r; c√n: 3r2r, -r5r.
 std::string Rt(long long n) { return "r" + Int(n) + "r"; }
@@ -115,25 +111,13 @@ void PmIs(Problem& p, const PlusMinus& x) {
   p.form("x=" + Over(x.d, Surd(x.u, -x.v, x.t)) + "," + Over(x.d, Surd(x.u, x.v, x.t)), "±を使って書こう");
 }
 
-char Flip(char op) { return op == '>' ? '<' : op == '<' ? '>' : op == 'm' ? 'n' : 'm'; }
-// Solves A·x op B (A ≠ 0): the answer, the reversed sign and the given slips follow.
-struct Ineq {
-  char op;  // of the answer
-  Q bound;
-  bool turned;  // divided by a negative number
-};
-Ineq Solve(Q a, char op, Q b) { return a.sign() < 0 ? Ineq{Flip(op), b / a, true} : Ineq{op, b / a, false}; }
-std::string IneqCodes(char op, Q v) { return std::string("x") + op + Num(v); }
-void IneqIs(Problem& p, const Ineq& s) {
-  p.right(IneqCodes(s.op, s.bound));
-  if (!NumAlt(s.bound).empty()) p.right(std::string("x") + s.op + NumAlt(s.bound));
-  p.slip(IneqCodes(Flip(s.op), s.bound), s.turned ? kTurn : kTurnNot);
+// y = ax² as the notation writes it: y=2x2j, y=-k2k1kx2j.
+std::string Parabola(Q a) { return "y=" + Coef(a, "x2j", true); }
+// The values a of y = ax² is drawn from: a whole or a simple fraction.
+Q DrawA(Rng& r) {
+  static const std::vector<Q> as = {Q(1), Q(2), Q(3), Q(4), Q(1, 2), Q(1, 3), Q(1, 4), Q(2, 3), Q(3, 2), Q(3, 4)};
+  return r.pick(as) * Q(r.sign());
 }
-void IneqSlip(Problem& p, const Ineq& s, Q wrong, const std::string& why) {
-  if (!(wrong == s.bound)) p.slip(IneqCodes(s.op, wrong), why);
-}
-// An inequality sign in codes, drawn at random.
-char AnyOp(Rng& r) { return std::vector<char>{'>', '<', 'm', 'n'}[r.range(0, 3)]; }
 
 // Whole roots p ≠ q, both nonzero, within ±lim.
 std::pair<int, int> WholeRoots(Rng& r, int lim) {
@@ -551,24 +535,6 @@ void AddAdvancedKinds() {
     }
   });
 
-  // x/a - (x-b)/c > d
-  AddKind("a-ineq-frac", [](Rng& r) {
-    for (;;) {
-      const int a = r.range(2, 6), c = r.range(2, 6), b = r.nonzero(-6, 6), d = r.nonzero(-4, 4);
-      const char op = AnyOp(r);
-      if (a == c) continue;
-      const long long L = Lcm(a, c);
-      const Q A = Q(L / a - L / c), B = Q(d * L - (L / c) * b);
-      const Ineq s = Solve(A, op, B);
-      if (s.bound.den() > 6 || std::llabs(s.bound.num()) > 40) continue;
-      Problem p{kIneq, "k" + Int(a) + "kxk-k" + Int(c) + "k" + Lin(1, -b) + "k" + op + Int(d), {}};
-      IneqIs(p, s);
-      IneqSlip(p, s, Q(d * L + (L / c) * b) / A, "ひく分子の符号に注意");
-      IneqSlip(p, s, Q(d - (L / c) * b) / A, "右辺にも" + Int(L) + "をかけよう");
-      return p;
-    }
-  });
-
   // (√a + √b)², (√a - √b)² and (√a - √b)(√a + √b)
   AddKind("a-root-expr", [](Rng& r) {
     for (;;) {
@@ -650,26 +616,6 @@ void AddAdvancedKinds() {
     return p;
   });
 
-  // a(x-b)/c ≦ x/d - e
-  AddKind("a-ineq-bracket-frac", [](Rng& r) {
-    for (;;) {
-      const int a = r.range(1, 5), c = r.range(2, 6), b = r.nonzero(-6, 6), d = r.range(2, 6), e = r.nonzero(-5, 5);
-      const char op = AnyOp(r);
-      if (c == d || Gcd(a, c) > 1) continue;
-      const long long L = Lcm(c, d);
-      const Q A = Q(L / c * a - L / d), B = Q(L / c * a * b - e * L);
-      if (A.sign() == 0) continue;
-      const Ineq s = Solve(A, op, B);
-      if (s.bound.den() > 6 || std::llabs(s.bound.num()) > 40) continue;
-      const std::string top = a == 1 ? Lin(1, -b) : Int(a) + Br(1, -b);
-      Problem p{kIneq, "k" + Int(c) + "k" + top + "k" + op + "k" + Int(d) + "kxk" + (e > 0 ? "-" : "+") + Int(std::abs(e)), {}};
-      IneqIs(p, s);
-      IneqSlip(p, s, Q(L / c * a * b - e) / A, "数の項にも" + Int(L) + "をかけよう");
-      IneqSlip(p, s, Q(L / c * b - e * L) / A, "かっこの中全部にかけよう");
-      return p;
-    }
-  });
-
   // ax² + bx + c = 0 with a from 2 to 5: the formula
   AddKind("a-quad-formula-a", [](Rng& r) {
     for (;;) {
@@ -730,26 +676,6 @@ void AddAdvancedKinds() {
     }
   });
 
-  // decimals, fractions and brackets in one inequality: 0.d(x - b) op (x + e)/c - f
-  AddKind("a-ineq-hard", [](Rng& r) {
-    for (;;) {
-      const int d = r.range(1, 9), b = r.nonzero(-6, 6), e = r.nonzero(-6, 6), c = r.range(2, 6), f = r.range(-4, 4);
-      const char op = AnyOp(r);
-      const Q dd(d, 10);
-      const Q A = dd - Q(1, c), B = Q(e, c) - Q(f) + dd * Q(b);
-      if (A.sign() == 0) continue;
-      const Ineq s = Solve(A, op, B);
-      if (s.bound.den() > 4 || std::llabs(s.bound.num()) > 30) continue;
-      std::string right = "k" + Int(c) + "k" + Lin(1, e) + "k";
-      if (f != 0) right += (f > 0 ? "-" : "+") + Int(std::abs(f));
-      Problem p{kIneq, Dec(dd) + Br(1, -b) + op + right, {}};
-      IneqIs(p, s);
-      IneqSlip(p, s, (Q(e, c) - Q(f) + dd * Q(-b)) / A, "かっこの中の符号に注意");
-      IneqSlip(p, s, (Q(e, c) - Q(f) + Q(b)) / A, "かっこの中全部にかけよう");
-      return p;
-    }
-  });
-
   // (x±a)² and x² - a² factorised
   AddKind("a-factor-sq", [](Rng& r) {
     const int n = r.range(1, 9), m = r.range(0, 3) == 0 ? r.range(2, 3) : 1;
@@ -793,6 +719,58 @@ void AddAdvancedKinds() {
     p.slip(K + Br(1, x1) + Br(1, x2), kSign);
     p.slip(Br(1, -x1) + Br(1, -x2), "共通因数" + K + "を忘れたよ");
     return p;
+  });
+  // y = ax²: y for a given x
+  AddKind("a-sq-value", [](Rng& r) {
+    for (;;) {
+      const Q a = DrawA(r), x(a.den() == 4 ? 2 * r.nonzero(-3, 3) : a.den() * r.nonzero(-4, 4));
+      const Q y = a * x * x;
+      if (!y.isInteger() || std::llabs(y.num()) > 80 || x == Q(1)) continue;
+      Problem p{"次の関数で、x=" + Num(x) + "のときのyの値を求めよ。", Parabola(a), {}};
+      p.valueIs(y);
+      p.form("y=" + Num(y), "yの値だけを書こう");
+      p.slip(Num(-y), x.sign() < 0 ? "(" + Num(x) + ")の2乗は正だよ" : "aの符号を見直そう");
+      if (!(a * x * Q(2) == y)) p.slip(Num(a * x * Q(2)), "2乗は同じ数を2回かけるよ");
+      if (!(a * a * x * x == y)) p.slip(Num(a * a * x * x), "2乗するのはxだけだよ");
+      return p;
+    }
+  });
+
+  // y = ax² through a point: a
+  AddKind("a-sq-const", [](Rng& r) {
+    for (;;) {
+      const Q a = DrawA(r), x(r.range(2, 4) * r.sign());
+      const Q y = a * x * x;
+      if (!y.isInteger()) continue;
+      Problem p{"次の関数のグラフが点(" + Num(x) + ", " + Num(y) + ")を通るとき、aの値を求め、a=の形で答えよ。", "y=ax2j", {}};
+      p.right("a=" + Num(a));
+      if (!NumAlt(a).empty()) p.right("a=" + NumAlt(a));
+      p.form(Num(a), "a=の形で書こう");
+      for (const auto& [wrong, why] : {std::pair{y / x, std::string("xの値は2乗して代入しよう")},
+                                       std::pair{x * x / y, std::string("分母と分子が逆だよ")},
+                                       std::pair{y / (x * Q(2)), std::string("2乗は2回かけることだよ")}})
+        if (!(wrong == a)) p.slip("a=" + Num(wrong), why);
+      return p;
+    }
+  });
+
+  // y = ax²: the rate of change as x goes from p to q
+  AddKind("a-sq-rate", [](Rng& r) {
+    for (;;) {
+      const Q a = DrawA(r);
+      const int p0 = r.range(-6, 5), q0 = r.range(p0 + 1, 6);
+      const Q from(p0), to(q0), rate = a * (from + to);
+      const Q dy = a * (to * to - from * from);
+      if (!rate.isInteger() || !(a * from * from).isInteger() || !(a * to * to).isInteger() || rate.sign() == 0) continue;
+      Problem p{"次の関数で、xが" + Int(p0) + "から" + Int(q0) + "まで増加するときの変化の割合を求めよ。", Parabola(a), {}};
+      p.valueIs(rate);
+      for (const auto& [wrong, why] : {std::pair{dy, std::string("xの増加量でわろう")},
+                                       std::pair{a, std::string("変化の割合は一定ではないよ")},
+                                       std::pair{from + to, std::string("aをかけ忘れたよ")},
+                                       std::pair{-rate, std::string("yの増加量÷xの増加量だよ")}})
+        if (!(wrong == rate)) p.slip(Num(wrong), why);
+      return p;
+    }
   });
 }
 

@@ -1,4 +1,4 @@
-// Beginner problems (MON21): signed numbers, linear equations, brackets, fractional coefficients.
+// Beginner problems (MON21): signed numbers, expressions and their values, linear equations, proportion.
 // Each kind draws its numbers so that the answer is tidy, and lists the slips pupils make most.
 #include <cstdlib>
 #include <numeric>
@@ -33,6 +33,48 @@ void ValueIs(Problem& p, Q v) {
 
 // ax + b written with its terms in order: 3x-5, -x+2, 4x.
 std::string Lin(long long a, long long b) { return Poly({{Q(a), "x"}, {Q(b), ""}}); }
+
+// ax + b with decimals: 0.3x-1.2, -0.5x+2; b = 0 leaves the number out.
+std::string DecLin(Q a, Q b) {
+  const Q m = a.sign() < 0 ? -a : a;
+  std::string out = (a.sign() < 0 ? "-" : "") + (m == Q(1) ? "" : Dec(m)) + "x";
+  if (b.sign() != 0) out += (b.sign() < 0 ? "-" : "+") + Dec(b.sign() < 0 ? -b : b);
+  return out;
+}
+
+// The text of a problem whose letter x is given: "x=-3のとき" in the text names the value.
+std::string When(Q x) { return "x=" + Num(x) + "のとき"; }
+
+// A value asked for by itself: the number is right, "y=" before it right in value only.
+void YValueIs(Problem& p, Q v) {
+  p.valueIs(v);
+  p.form("y=" + Num(v), "yの値だけを書こう");
+}
+// A constant asked for as a=...: the number alone is right in value only.
+void AIs(Problem& p, Q a) {
+  p.right("a=" + Num(a));
+  if (!NumAlt(a).empty()) p.right("a=" + NumAlt(a));
+  p.form(Num(a), "a=の形で書こう");
+}
+void ASlip(Problem& p, Q wrong, Q right, const std::string& remark) {
+  if (!(wrong == right)) p.slip("a=" + Num(wrong), remark);
+}
+// The constant of a proportion: a fraction like -3/4 twice in three, else whole from ±2 to ±9.
+Q Proportion(Rng& r) {
+  if (r.range(0, 2) == 0) return Q(r.range(2, 9) * r.sign());
+  for (;;)
+    if (const Q a(r.nonzero(-5, 5), r.range(2, 5)); !a.isInteger()) return a;
+}
+// The question of y for a given x, with the sign slip.
+Problem AskY(Q x, const std::string& function, Q y) {
+  const std::string reduce = y.isInteger() ? "" : "分数は約分して答えよ。";
+  Problem p{"次の式で、" + When(x) + "のyの値を求めよ。" + reduce, function, {}};
+  YValueIs(p, y);
+  p.slip(Num(-y), kSign);
+  return p;
+}
+// y = a/x as the notation writes it: kxk12k, -kxk6k.
+std::string Inverse(long long a) { return std::string(a < 0 ? "-" : "") + "kxk" + Int(std::llabs(a)) + "k"; }
 
 }  // namespace
 
@@ -200,10 +242,10 @@ void AddBeginnerKinds() {
     return p;
   });
   // ax+b=cx+d
-  auto both = [](Rng& r, int lo, int hi, int xmax, int bmax) {
+  AddKind("b-eq-both", [](Rng& r) {
     for (;;) {
-      const int a = r.range(lo, hi) * r.sign(), c = r.range(lo, hi) * r.sign(), x = r.nonzero(-xmax, xmax);
-      const int b = r.nonzero(-bmax, bmax);
+      const int a = r.range(1, 9) * r.sign(), c = r.range(1, 9) * r.sign(), x = r.nonzero(-9, 9);
+      const int b = r.nonzero(-12, 12);
       if (a == c) continue;
       const int d = a * x + b - c * x;
       Problem p{kSolve, Lin(a, b) + "=" + Lin(c, d), {}};
@@ -212,9 +254,7 @@ void AddBeginnerKinds() {
       if (a + c != 0) p.xSlip(Q(d - b, a + c), Q(x), "xの項の符号も変わるよ");
       return p;
     }
-  };
-  AddKind("b-eq-both", [both](Rng& r) { return both(r, 1, 9, 9, 12); });
-  AddKind("b-eq-large", [both](Rng& r) { return both(r, 11, 40, 15, 99); });
+  });
   // a(x+b)±c(x+d)
   AddKind("b-distrib2", [](Rng& r) {
     const int a = r.range(2, 6), c = r.range(2, 6), b = r.nonzero(-9, 9), d = r.nonzero(-9, 9);
@@ -236,16 +276,6 @@ void AddBeginnerKinds() {
     p.xSlip(Q(c, a) + Q(b), Q(x), kMoveSign);
     return p;
   });
-  // x/a+b=c
-  AddKind("b-eq-frac1", [](Rng& r) {
-    const int a = r.range(2, 6), t = r.nonzero(-6, 6), b = r.nonzero(-9, 9);
-    const int x = a * t, c = t + b;
-    Problem p{kSolve, "k" + Int(a) + "kxk" + (b > 0 ? "+" : "") + Int(b) + "=" + Int(c), {}};
-    p.xIs(Q(x));
-    p.xSlip(Q(t), Q(x), "両辺に" + Int(a) + "をかけよう");
-    p.xSlip(Q(a * (c + b)), Q(x), kMoveSign);
-    return p;
-  });
   // ax+b=c with a fraction for x
   AddKind("b-eq-fracans", [](Rng& r) {
     for (;;) {
@@ -256,20 +286,6 @@ void AddBeginnerKinds() {
       p.xIs(Q(m, a));
       p.xSlip(Q(a, m), Q(m, a), "分母と分子が逆だよ");
       p.xSlip(Q(c + b, a), Q(m, a), kMoveSign);
-      return p;
-    }
-  });
-  // a(x+b)=c(x+d)
-  AddKind("b-eq-bracket2", [](Rng& r) {
-    for (;;) {
-      const int a = r.range(2, 6) * r.sign(), c = r.range(2, 6) * r.sign(), b = r.nonzero(-9, 9), x = r.nonzero(-9, 9);
-      if (a == c) continue;
-      const int top = a * (x + b) - c * x;
-      if (top % c != 0 || top / c == 0 || std::abs(top / c) > 12) continue;
-      const int d = top / c;
-      Problem p{kSolve, Int(a) + "(" + Lin(1, b) + ")=" + Int(c) + "(" + Lin(1, d) + ")", {}};
-      p.xIs(Q(x));
-      p.xSlip(Q(d - b, a - c), Q(x), kBracketAll);
       return p;
     }
   });
@@ -325,34 +341,6 @@ void AddBeginnerKinds() {
       Problem p{kSolve, Poly({{a, "x"}, {Q(b), ""}}) + "=" + Poly({{c, "x"}, {d, ""}}), {}};
       p.xIs(x);
       p.xSlip((d - Q(b)) / (Q(l) * (a - c)), x, "数の項にも" + Int(l) + "をかけよう");
-      return p;
-    }
-  });
-  // x/a-x/b=c
-  AddKind("b-eq-frac2", [](Rng& r) {
-    for (;;) {
-      const int a = r.range(2, 6), b = r.range(2, 6);
-      if (a == b) continue;
-      const long long l = std::lcm(a, b);
-      const long long x = l * r.nonzero(-4, 4);
-      const long long c = x / a - x / b;
-      if (c == 0) continue;
-      Problem p{kSolve, "k" + Int(a) + "kxk-k" + Int(b) + "kxk=" + Int(c), {}};
-      p.xIs(Q(x));
-      p.xSlip(Q(c) / (Q(l / a) - Q(l / b)), Q(x), "右辺にも" + Int(l) + "をかけよう");
-      return p;
-    }
-  });
-  // a(x+b)-c=d with a fraction for x
-  AddKind("b-eq-bracket-frac", [](Rng& r) {
-    for (;;) {
-      const int a = r.range(2, 6) * r.sign(), m = r.nonzero(-15, 15), b = r.nonzero(-9, 9), c = r.nonzero(-9, 9);
-      if (m % a == 0) continue;
-      const int d = m + a * b - c;
-      Problem p{kSolveFrac, Int(a) + "(" + Lin(1, b) + ")" + (c > 0 ? "-" : "+") + Int(std::abs(c)) + "=" + Int(d), {}};
-      p.xIs(Q(m, a));
-      p.xSlip(Q(d + c - b, a), Q(m, a), kBracketAll);
-      p.xSlip(Q(a, m), Q(m, a), "分母と分子が逆だよ");
       return p;
     }
   });
@@ -440,6 +428,93 @@ void AddBeginnerKinds() {
       p.right("k" + Int(l) + "k" + Lin(px, pc) + "k");
       const int wrong = l / c * b + l / f * e;
       if (wrong != pc) p.slip("k" + Int(l) + "k" + Lin(px, wrong) + "k", "ひく時は全部の符号が変わる");
+      return p;
+    }
+  });
+  // the value of an expression in x: x=-3のとき 2x+5, 7-3x, 2x²-5, x²+4x
+  AddKind("b-value", [](Rng& r) {
+    const int form = r.range(0, 3);
+    const int x = form < 2 ? r.nonzero(-6, 6) : -r.range(1, 5);
+    Problem p{When(Q(x)) + "、次の式の値を求めよ。", "", {}};
+    if (form < 2) {  // ax + b, or b + ax written number first
+      const int a = r.range(2, 9) * r.sign(), b = r.nonzero(-9, 9);
+      p.notation = form == 0 ? Lin(a, b) : Int(b) + Coef(Q(a), "x", false);
+      ValueIs(p, Q(a * x + b));
+      if (x < 0) p.slip(Int(-a * x + b), "負の数はかっこをつけて代入しよう");
+      else p.slip(Int(a + x + b), Int(a) + "xは" + Int(a) + "×xのことだよ");
+      return p;
+    }
+    const int k = form == 2 ? r.nonzero(-3, 3) : 1, b = r.nonzero(-9, 9);
+    p.notation = Poly({{Q(k), "x2j"}, {Q(b), form == 2 ? "" : "x"}});
+    const int bx = form == 2 ? b : b * x;
+    ValueIs(p, Q(k * x * x + bx));
+    p.slip(Int(-k * x * x + bx), "(" + Int(x) + ")の2乗は正だよ");
+    p.slip(Int(k * 2 * x + bx), "2乗は同じ数を2回かけるよ");
+    if (std::abs(k) > 1) p.slip(Int(k * k * x * x + bx), "2乗するのはxだけだよ");
+    return p;
+  });
+  // decimals on both sides, or on one: 0.3x-1.2=0.5x+0.4, 0.2x+1.5=0.7
+  AddKind("b-eq-dec", [](Rng& r) {
+    for (;;) {
+      const Q a(r.nonzero(-9, 9), 10), c = r.coin() ? Q(r.nonzero(-9, 9), 10) : Q(0), b(r.nonzero(-30, 30), 10);
+      const int x = r.nonzero(-9, 9);
+      if (a == c || (b.isInteger() && c.sign() == 0)) continue;
+      const Q d = (a - c) * Q(x) + b;
+      if (d.sign() == 0 && c.sign() == 0) continue;
+      Problem p{kSolve, DecLin(a, b) + "=" + (c.sign() == 0 ? Dec(d) : DecLin(c, d)), {}};
+      p.xIs(Q(x));
+      p.xSlip((d - b) / ((a - c) * Q(10)), Q(x), "数の項にも10をかけよう");
+      p.xSlip((d + b) / (a - c), Q(x), kMoveSign);
+      p.xSlip(Q(-x), Q(x), kSign);
+      return p;
+    }
+  });
+  // y = ax: y for a given x, a whole or a fraction
+  AddKind("b-prop", [](Rng& r) {
+    const Q a = Proportion(r);
+    const bool frac = !a.isInteger();
+    const Q x(a.den() * r.nonzero(frac ? -4 : -9, frac ? 4 : 9));
+    Problem p = AskY(x, "y=" + Coef(a, "x", true), a * x);
+    if (frac) p.slip(Num(Q(a.num()) * x), "分母でわるのを忘れたよ");
+    else p.slip(Num(a + x), "y=axだからかけ算だよ");
+    return p;
+  });
+  // y = a/x: y for a given x, a fraction one time in three
+  AddKind("b-inv", [](Rng& r) {
+    for (;;) {
+      const bool frac = r.range(0, 2) == 0;
+      const int x = r.range(2, 6) * r.sign(), a = frac ? r.range(2, 15) * r.sign() : x * r.nonzero(-9, 9);
+      const Q y(a, x);
+      if (std::abs(a) < 6 || std::abs(a) == std::abs(x) || frac == y.isInteger()) continue;
+      Problem p = AskY(Q(x), "y=" + Inverse(a), y);
+      p.slip(Num(Q(a * x)), "反比例はaをxでわるよ");
+      p.slip(Num(Q(x, a)), "分母と分子が逆だよ");
+      return p;
+    }
+  });
+  // the constant of y = ax from a point of its graph
+  AddKind("b-prop-const", [](Rng& r) {
+    for (;;) {
+      const Q a = Proportion(r);
+      const Q x(a.den() * r.nonzero(-3, 3));
+      if (x == Q(1) || x == Q(-1)) continue;
+      const Q y = a * x;
+      Problem p{"次の比例のグラフが点(" + Num(x) + ", " + Num(y) + ")を通るとき、比例定数aを求め、a=の形で答えよ。", "y=ax", {}};
+      AIs(p, a);
+      ASlip(p, x / y, a, "a=y÷xで求めよう");
+      ASlip(p, -a, a, kSign);
+      return p;
+    }
+  });
+  // the constant of y = a/x from a point of its graph
+  AddKind("b-inv-const", [](Rng& r) {
+    for (;;) {
+      const int x = r.nonzero(-6, 6), y = r.nonzero(-9, 9);
+      if (std::abs(x) == 1 || std::abs(y) == 1 || std::abs(x) == std::abs(y)) continue;
+      Problem p{"次の反比例のグラフが点(" + Int(x) + ", " + Int(y) + ")を通るとき、比例定数aを求め、a=の形で答えよ。", "y=kxkak", {}};
+      AIs(p, Q(x * y));
+      ASlip(p, Q(y, x), Q(x * y), "反比例はa=xyだよ");
+      ASlip(p, Q(-x * y), Q(x * y), kSign);
       return p;
     }
   });
