@@ -14,6 +14,7 @@
 #include "maths/proof.h"
 #include "problem.h"
 #include "simulate.h"
+#include "time_model.h"
 
 namespace mongen {
 namespace {
@@ -70,6 +71,70 @@ TEST(MongenCodes, SlipsThatEqualTheRightValueAreDropped) {
   EXPECT_EQ(p.answers[2].kind, Answer::Slip);
 }
 
+TEST(TimeModel, ReadingThinkingAndTypingAddUpToTheTimersTicks) {
+  const std::string calc = "次の計算をしなさい。", solve = "次の方程式を解き、x=の形で答えよ。";  // 10, 18 characters
+  struct Case {
+    std::string text, notation;
+    std::vector<std::string> right;
+    Family family;
+    int presses, tenths, limit;
+  } cases[] = {
+      // 1 + 9 codes read, 15 s thought, "-2" Enter and the click typed: 42 s
+      {calc, "(+3)+(-5)", {"-2"}, Family::Value, 4, 20 + 90 + 150 + 160, 45},
+      // the end code is no code to read: 3.6 + 6 + 25 + 20 = 54.6 s
+      {solve, "2x+1=7\r", {"x=3"}, Family::Equation, 5, 36 + 60 + 250 + 200, 55},
+      // an exact multiple of the tick stays: 6 + 20 + 24 = 50 s
+      {"", "2(x+1)", {"2x+2"}, Family::Expression, 6, 60 + 200 + 240, 50},
+      // the shortest right answer is typed, whichever is listed first: 5 + 40 + 24 = 69 s
+      {"", "x2j=9", {"x=-3,3", "x=p3"}, Family::Quadratic, 6, 50 + 400 + 240, 70},
+      {"", "(x+1)(x-3)=5", {"x=-2q4"}, Family::Quadratic, 8, 120 + 400 + 320, 85},
+      {"", "x2j-6x+9=0", {"x=3"}, Family::Quadratic, 5, 100 + 400 + 200, 70},
+      // a fraction costs its three "k": "xm-k2k3k" is 8 keys
+      {"", "3x+1n2x-1", {"xm-k2k3k"}, Family::Inequality, 10, 90 + 350 + 400, 85},
+      {"", "x+y=3[x-y=1", {"x=2qy=1"}, Family::Pair, 9, 110 + 450 + 360, 95},
+      // the instruction names a factorisation: 2.6 + 8 + 30 + 48 = 88.6 s
+      {"次の式を因数分解しなさい。", "x2j+5x+6", {"(x+2)(x+3)"}, Family::Factorisation, 12, 26 + 80 + 300 + 480, 90},
+      // the least a problem can need is still within the shortest limit
+      {"", "1", {"1"}, Family::Value, 3, 10 + 150 + 120, kShortestLimit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notation);
+    const TimeNeed t = NeededTime(c.text, c.notation, c.right);
+    EXPECT_EQ(int(t.family), int(c.family));
+    EXPECT_EQ(t.presses, c.presses);
+    EXPECT_EQ(t.readingTenths + t.thinkingTenths + t.typingTenths, c.tenths);
+    EXPECT_EQ(t.limit, c.limit);
+  }
+  EXPECT_EQ(NeededTime(calc, "(+3)+(-5)", {"-2"}).sum(),
+            "reading 11 s + thinking 15 s (a value to compute) + typing 4 presses 16 s = 42 s");
+  EXPECT_EQ(NeededTime(solve, "2x+1=7", {"x=3"}).sum(),
+            "reading 9.6 s + thinking 25 s (an equation) + typing 5 presses 20 s = 54.6 s");
+}
+
+// The family of a problem is read from the problem itself (formcheck has nothing else), so the
+// kinds' own problems must fall where their authors meant them.
+TEST(TimeModel, TheKindsProblemsFallInTheirFamilies) {
+  const struct {
+    const char* kind;
+    Family family;
+  } cases[] = {
+      {"b-add", Family::Value},           {"b-num-frac", Family::Value},         {"i-dec-frac-mix", Family::Value},
+      {"a-root-hard", Family::Value},     {"a-rationalise", Family::Value},      {"b-expr-frac2", Family::Expression},
+      {"i-mono-div", Family::Expression}, {"a-expand-sq", Family::Expression},   {"a-factor-common", Family::Factorisation},
+      {"a-factor-full", Family::Factorisation}, {"b-eq-frac3", Family::Equation}, {"i-eq-dec-bracket", Family::Equation},
+      {"i-ineq-frac", Family::Inequality}, {"a-ineq-hard", Family::Inequality}, {"a-quad-double", Family::Quadratic},
+      {"a-quad-expand", Family::Quadratic}, {"a-quad-sq", Family::Quadratic},  {"a-quad-formula-a", Family::Quadratic},
+      {"i-pair-frac", Family::Pair},      {"i-pair-subst", Family::Pair},
+  };
+  for (const auto& c : cases)
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+      Rng rng(seed);
+      const Problem p = Kinds().at(c.kind)(rng);
+      ASSERT_EQ(p.answers.front().kind, Answer::Right);
+      EXPECT_EQ(int(FamilyOf(p.text, p.notation, p.answers.front().codes)), int(c.family)) << c.kind << ": " << p.notation;
+    }
+}
+
 // The lines of a generated file as the game's reader gets them.
 nomorika::TextFile AsRead(const std::string& text, const std::string& name) {
   nomorika::TextFile f;
@@ -96,7 +161,7 @@ TEST(MongenCurriculum, EveryMonsterOfEveryLevelPosesTenDifferentProblemsTheGameR
         notations.insert(p.part2.codes);
         EXPECT_EQ(p.part1.text, made[i].text);
         EXPECT_EQ(p.part2.codes, made[i].notation + "\r");
-        EXPECT_EQ(p.timeLimit, c.levels.at(level).at(m).timeLimit);
+        EXPECT_EQ(p.timeLimit, TimeLimit(made[i]));
         EXPECT_EQ(p.missDamage, c.numbers.at(m).missDamage);
         ASSERT_FALSE(p.answers.empty());
         EXPECT_EQ(p.answers[0].damage, -1);
@@ -180,7 +245,7 @@ TEST_F(CurriculumFaults, AreNamedByFileAndLine) {
     std::string file, from, to, want;
   } cases[] = {
       {"curriculum.txt", " 1  b-add ", " 1  b-plus ", "curriculum.txt, line 14: no kind of problem is called \"b-plus\""},
-      {"curriculum.txt", " 2  b-sub              20", " 2  b-sub              22", "line 15: a time limit is a multiple of 5"},
+      {"curriculum.txt", " 2  b-sub ", " 2  b-sub 20 ", "line 15: a time limit (20) is not written here"},
       {"curriculum.txt", " 3  b-mul ", " 2  b-mul ", "line 16: monster 2 is given twice"},
       {"curriculum.txt", " 3  b-mul ", " 35  b-mul ", "line 16: monster numbers run from 1 to 34"},
       {"numbers.txt", "\n  5     11", "\n  x     11", "numbers.txt, line 15: expected a monster number"},
