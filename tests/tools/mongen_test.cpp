@@ -10,6 +10,7 @@
 
 #include "battle/monster_file.h"
 #include "curriculum.h"
+#include "maths/form.h"
 #include "maths/judge.h"
 #include "maths/proof.h"
 #include "problem.h"
@@ -69,6 +70,53 @@ TEST(MongenCodes, SlipsThatEqualTheRightValueAreDropped) {
   EXPECT_EQ(p.answers[0].codes, "x=-k3k2k");
   EXPECT_EQ(p.answers[1].codes, "x=k3k-2k");
   EXPECT_EQ(p.answers[2].kind, Answer::Slip);
+}
+
+TEST(MongenCodes, ASpecificRemarkIsKeptWhereTwoSlipsCoincide) {
+  AddUsualRemark("usual");
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> slips;  // codes, remark, in the order listed
+    std::string kept;
+  } cases[] = {
+      {{{"4", "usual"}, {"4", "only the 2 is squared"}}, "only the 2 is squared"},
+      {{{"4", "only the 2 is squared"}, {"4", "usual"}}, "only the 2 is squared"},
+      {{{"4", "the product first"}, {"4", "only the 2 is squared"}}, "the product first"},
+      {{{"4", "usual"}, {"4", "usual"}}, "usual"},
+  };
+  for (const Case& c : cases) {
+    Problem p;
+    p.right("-4");
+    for (const auto& [codes, remark] : c.slips) p.slip(codes, remark);
+    ASSERT_EQ(p.answers.size(), 2u);
+    EXPECT_EQ(p.answers[1].kind, Answer::Slip);
+    EXPECT_EQ(p.answers[1].remark, c.kept);
+  }
+  // A right answer is never turned into a slip, whatever its remark.
+  Problem p;
+  p.right("-4");
+  p.slip("-4", "only the 2 is squared");
+  ASSERT_EQ(p.answers.size(), 1u);
+  EXPECT_EQ(p.answers[0].kind, Answer::Right);
+}
+
+TEST(MongenCodes, AMinusMayStandBeforeAFractionOrInItsNumerator) {
+  struct Case {
+    std::string codes, inside;
+  } cases[] = {
+      {"-k3k2kx+1", "k3k-2kx+1"}, {"-k3k2xk", "k3k-2xk"}, {"-k2kr5rk", "k2k-r5rk"},
+      {"-k6k10x+5yk", ""},        {"k3k2k", ""},          {"-2x", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MinusInside(c.codes), c.inside) << c.codes;
+
+  Problem p;
+  p.oneFractionIs(6, {{Q(-10), "x"}, {Q(-5), "y"}});
+  ASSERT_EQ(p.answers.size(), 2u);
+  EXPECT_EQ(p.answers[0].codes, "k6k-10x-5yk");
+  EXPECT_EQ(p.answers[1].codes, "-k6k10x+5yk");
+  Problem q;
+  q.oneFractionIs(6, {{Q(0), "x"}, {Q(5), "y"}, {Q(-1), ""}});
+  ASSERT_EQ(q.answers.size(), 1u);
+  EXPECT_EQ(q.answers[0].codes, "k6k5y-1k");
 }
 
 TEST(TimeModel, ReadingThinkingAndTypingAddUpToTheTimersTicks) {
@@ -205,6 +253,49 @@ TEST(MongenCurriculum, TheGamesMathsProvesEveryGeneratedProblem) {
           if (kind == Answer::Right) EXPECT_EQ(got.kind, maths::Judgement::Right);
           if (kind == Answer::Slip) EXPECT_NE(got.kind, maths::Judgement::Right);
           if (kind == Answer::Form) EXPECT_EQ(got.kind, maths::Judgement::OutOfForm);
+        }
+      }
+    }
+}
+
+// What every generated problem must hold, whatever its kind and level: a fraction is asked for
+// only over an answer that is one; a form right in one problem is right in all (a negative
+// fraction's minus also in its numerator); two solutions or a ± answer written apart are
+// listed in both orders alike.
+TEST(MongenCurriculum, FormsAreListedAlikeAndAskedOnlyWhereTheyFit) {
+  const Curriculum c = ReadCurriculum(kProblems);
+  for (int level : {21, 22, 23})
+    for (int m = 1; m <= kMonsters; ++m) {
+      const std::vector<Problem> made = MakeProblems(c.levels.at(level).at(m), level);
+      for (std::size_t i = 0; i < made.size(); ++i) {
+        const Problem& p = made[i];
+        SCOPED_TRACE("MON" + std::to_string(level) + "/MON" + std::to_string(m) + ".DAT problem " + std::to_string(i + 1) +
+                     ": " + p.notation);
+        auto find = [&p](const std::string& codes) -> const Answer* {
+          for (const Answer& a : p.answers)
+            if (a.codes == codes) return &a;
+          return nullptr;
+        };
+        const maths::FormWanted want = maths::formWanted(p.text);
+        if (want.fraction || want.oneFraction)
+          EXPECT_NE(p.answers.front().codes.find('k'), std::string::npos) << p.text << " over " << p.answers.front().codes;
+        for (const Answer& a : p.answers) {
+          SCOPED_TRACE(a.codes);
+          // after "x=" or an inequality's "x>", "xn"...
+          const std::size_t body = a.codes.size() > 2 && a.codes[0] == 'x' && std::string("=<>nm").find(a.codes[1]) != std::string::npos ? 2 : 0;
+          if (a.kind == Answer::Right && !MinusInside(a.codes.substr(body)).empty()) {
+            const Answer* other = find(a.codes.substr(0, body) + MinusInside(a.codes.substr(body)));
+            EXPECT_TRUE(other && other->kind == Answer::Right);
+          }
+          const std::size_t comma = a.codes.find(',');
+          if (a.codes.rfind("x=", 0) != 0 || comma == std::string::npos || a.codes.find("y=") != std::string::npos) continue;
+          const std::string reversed = "x=" + a.codes.substr(comma + 1) + "," + a.codes.substr(2, comma - 2);
+          const Answer* other = find(reversed);
+          ASSERT_TRUE(other) << "no " << reversed;
+          if (a.kind != Answer::Right && other->kind != Answer::Right) {
+            EXPECT_EQ(other->kind, a.kind);
+            EXPECT_EQ(other->remark, a.remark);
+          }
         }
       }
     }
