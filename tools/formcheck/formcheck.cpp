@@ -273,7 +273,7 @@ std::vector<Fault> Checker::fairness(const std::vector<std::pair<std::string, Mo
       if (havePrevious && median < previous)
         out.push_back({name, 0, {}, false, 0,
                        std::string("the median ") + m.name + " " + Num(median) + " falls below " + Num(previous) +
-                           " of " + previousName + ": a later monster must not be easier on the pupil's purse"});
+                           " of " + previousName + ": a later monster must not hit softer nor pay less"});
       havePrevious = true;
       previous = median;
       previousName = name;

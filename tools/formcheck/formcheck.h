@@ -1,7 +1,8 @@
 #pragma once
 // Form checks of the shipped problems: every file of a level folder read by the game's own
 // reader, every answer typable on the keypad and kept whole by the renderer, every notation
-// inside its picture, every text inside its label, and numbers that are fair to the pupil.
+// inside its picture, every text inside its label, time enough for every problem, and numbers
+// that are fair to the pupil.
 // The maths of the answers is another tool's business.
 #include <memory>
 #include <optional>
