@@ -75,16 +75,16 @@ map_link=$(awk '/^@topic /{t = $2} t == 0' "$help_file" | grep -o 'href="[^"]*"'
 map_title=$(sed -n 's/^@topic 1002 //p' "$help_file")
 echo "the world map is link $map_link of the contents page, titled $map_title"
 
-# The master's five problems: the right answers of problems 6 to 10 of the monster he names
-# (the fourth of his map) at the first level.
+# The master's five problems: the first right answer of problems 6 to 10 of the monster he
+# names (the fourth of his map) at the first level.
 master_map=$game/MAP2/MAP305.DAT
 master=$(utf8 "$master_map" | grep -v '^[[:space:]]*$' | sed -n 4p | cut -d, -f5 | tr -d '"')
 master_file=$game/MON21/MON$master.DAT
 [ -f "$master_file" ] || fail "no monster file MON21/MON$master.DAT for the master"
 utf8 "$master_file" | awk '
-  $0 == "m" { p++ }
-  p >= 6 && p <= 10 && index($0, ",-1,") { print substr($0, 1, index($0, ",-1,") - 1) }' >"$tmp/answers.txt"
-[ "$(wc -l <"$tmp/answers.txt")" -eq 5 ] || fail "problems 6 to 10 of MON$master.DAT do not each have one right answer"
+  $0 == "m" { p++; taken = 0 }
+  p >= 6 && p <= 10 && !taken && index($0, ",-1,") { print substr($0, 1, index($0, ",-1,") - 1); taken = 1 }' >"$tmp/answers.txt"
+[ "$(wc -l <"$tmp/answers.txt")" -eq 5 ] || fail "problems 6 to 10 of MON$master.DAT do not each have a right answer"
 echo "the master's answers: $(paste -sd' ' "$tmp/answers.txt")"
 # The master stands still at the first cell of his path; the hero stands below him.
 read -r mx my <<<"$(utf8 "$master_map" | grep -v '^[[:space:]]*$' | awk -F, '

@@ -74,3 +74,30 @@ rm -f "$victim"
 got=$("$check" "$tmp/game" 2>&1) && fail "a missing shipped file went unnoticed"
 grep -qF "MON22/MON17.DAT: is missing" <<<"$got" || fail "the missing file was not named:"$'\n'"$got"
 echo "ok: a missing shipped file is named"
+
+# A time limit below what the time model gives is named by file, problem and line.
+cp -rL "$game/." "$tmp/game/"
+target=$(find -H "$tmp/game" -mindepth 2 -maxdepth 2 -ipath "$tmp/game/MON22/*" -iname 'MON18.DAT' | head -1)
+[ -n "$target" ] || fail "no MON22/MON18.DAT among the shipped problems"
+line=$(python3 - "$target" <<'PY'
+import sys
+path = sys.argv[1]
+lines = open(path, "rb").read().split(b"\r\n")
+# the numbers line of problem 3 follows its third "a"
+seen = 0
+for i, l in enumerate(lines):
+    if l == b"a":
+        seen += 1
+        if seen == 3:
+            fields = lines[i + 1].split(b",")
+            lines[i + 1] = b",".join([b"30"] + fields[1:])
+            print(i + 2)
+            break
+open(path, "wb").write(b"\r\n".join(lines))
+PY
+) || fail "could not lower a time limit"
+got=$("$check" "$tmp/game" 2>&1) && fail "a time limit below the model went unnoticed"
+grep -qF "MON22/MON18.DAT, problem 3, line $line: the time limit of 30 s is below the " <<<"$got" ||
+  fail "the short time limit was not named by file, problem and line:"$'\n'"$got"
+[ "$(grep -c "time limit" <<<"$got")" -eq 1 ] || fail "other time limits were blamed:"$'\n'"$got"
+echo "ok: a time limit below the model is named"

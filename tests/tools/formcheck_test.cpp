@@ -242,8 +242,12 @@ TEST(FormCheck, NumbersAndDamages) {
     const char* words;  // nullptr: no fault
   };
   const Case cases[] = {
-      {"five seconds", [](MonsterProblem& p) { p.timeLimit = 5; }, nullptr},
-      {"four seconds", [](MonsterProblem& p) { p.timeLimit = 4; }, "time limit of 4 s"},
+      // "2x+1=7" needs 53 s: reading 2 + 6 s, thinking 25 s, typing "x=3", Enter and the click 20 s
+      {"the time it needs", [](MonsterProblem& p) { p.timeLimit = 55; }, nullptr},
+      {"a tick less", [](MonsterProblem& p) { p.timeLimit = 50; },
+       "the time limit of 50 s is below the 55 s the problem needs (reading 8 s + thinking 25 s (an equation) + "
+       "typing 5 presses 20 s = 53 s, shortest right answer \"x=3\")"},
+      {"a longer right answer", [](MonsterProblem& p) { p.answers[0].codes = "x=k2k7k"; }, "below the 70 s"},
       {"negative gold", [](MonsterProblem& p) { p.rewardGold = -1; }, "gold -1 is negative"},
       {"negative experience", [](MonsterProblem& p) { p.rewardExp = -3; }, "experience -3 is negative"},
       {"too much gold", [](MonsterProblem& p) { p.rewardGold = 40000; }, "16 bits"},
@@ -373,12 +377,23 @@ TEST_F(FolderTest, MissingStrayAndUnreadableFilesAreNamed) {
   EXPECT_EQ(r.files.size(), std::size_t(kFilesPerLevel - 3));
 }
 
-TEST_F(FolderTest, ASlowerMonsterLaterInTheFolderIsUnfair) {
-  write(20, Problems(10, 30));  // monster 19 allows 79 s, monster 20 only 30
+TEST_F(FolderTest, ALimitBelowTheTimeModelIsNamedByFileProblemAndLine) {
+  // Monster 19 allows 79 s; monster 20 only 30 s, and in its third problem 55 s: the time
+  // limits follow what each problem needs, not the monster's place.
+  std::string twenty = Problems(10, 30);
+  const std::string numbers = "\n30,5,10,20\n";
+  std::size_t at = 0;
+  for (int i = 0; i < 3; ++i) at = twenty.find(numbers, at + 1);
+  twenty.replace(at, numbers.size(), "\n55,5,10,20\n");
+  write(20, twenty);
   const Checker::FolderResult r = check();
-  ASSERT_EQ(r.faults.size(), 1u);
-  EXPECT_EQ(r.faults[0].file, "MON21/MON20.DAT");
-  EXPECT_NE(r.faults[0].what.find("time limit 30 falls below 79 of MON21/MON19.DAT"), std::string::npos) << r.faults[0].what;
+  ASSERT_EQ(r.faults.size(), 9u);
+  std::set<std::string> lines;
+  for (const Fault& f : r.faults) lines.insert(FaultLine(f).substr(0, FaultLine(f).find(" needs")));
+  for (int problem : {1, 2, 4, 10})
+    EXPECT_TRUE(lines.count("MON21/MON20.DAT, problem " + std::to_string(problem) + ", line " +
+                            std::to_string(9 * (problem - 1) + 6) + ": the time limit of 30 s is below the 55 s the problem"))
+        << *lines.begin();
 }
 
 TEST(ReviewSheet, OneRowPerMonsterWithItsNotations) {

@@ -10,10 +10,12 @@
 
 #include "battle/monster_file.h"
 #include "curriculum.h"
+#include "maths/form.h"
 #include "maths/judge.h"
 #include "maths/proof.h"
 #include "problem.h"
 #include "simulate.h"
+#include "time_model.h"
 
 namespace mongen {
 namespace {
@@ -70,6 +72,117 @@ TEST(MongenCodes, SlipsThatEqualTheRightValueAreDropped) {
   EXPECT_EQ(p.answers[2].kind, Answer::Slip);
 }
 
+TEST(MongenCodes, ASpecificRemarkIsKeptWhereTwoSlipsCoincide) {
+  AddUsualRemark("usual");
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> slips;  // codes, remark, in the order listed
+    std::string kept;
+  } cases[] = {
+      {{{"4", "usual"}, {"4", "only the 2 is squared"}}, "only the 2 is squared"},
+      {{{"4", "only the 2 is squared"}, {"4", "usual"}}, "only the 2 is squared"},
+      {{{"4", "the product first"}, {"4", "only the 2 is squared"}}, "the product first"},
+      {{{"4", "usual"}, {"4", "usual"}}, "usual"},
+  };
+  for (const Case& c : cases) {
+    Problem p;
+    p.right("-4");
+    for (const auto& [codes, remark] : c.slips) p.slip(codes, remark);
+    ASSERT_EQ(p.answers.size(), 2u);
+    EXPECT_EQ(p.answers[1].kind, Answer::Slip);
+    EXPECT_EQ(p.answers[1].remark, c.kept);
+  }
+  // A right answer is never turned into a slip, whatever its remark.
+  Problem p;
+  p.right("-4");
+  p.slip("-4", "only the 2 is squared");
+  ASSERT_EQ(p.answers.size(), 1u);
+  EXPECT_EQ(p.answers[0].kind, Answer::Right);
+}
+
+TEST(MongenCodes, AMinusMayStandBeforeAFractionOrInItsNumerator) {
+  struct Case {
+    std::string codes, inside;
+  } cases[] = {
+      {"-k3k2kx+1", "k3k-2kx+1"}, {"-k3k2xk", "k3k-2xk"}, {"-k2kr5rk", "k2k-r5rk"},
+      {"-k6k10x+5yk", ""},        {"k3k2k", ""},          {"-2x", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MinusInside(c.codes), c.inside) << c.codes;
+
+  Problem p;
+  p.oneFractionIs(6, {{Q(-10), "x"}, {Q(-5), "y"}});
+  ASSERT_EQ(p.answers.size(), 2u);
+  EXPECT_EQ(p.answers[0].codes, "k6k-10x-5yk");
+  EXPECT_EQ(p.answers[1].codes, "-k6k10x+5yk");
+  Problem q;
+  q.oneFractionIs(6, {{Q(0), "x"}, {Q(5), "y"}, {Q(-1), ""}});
+  ASSERT_EQ(q.answers.size(), 1u);
+  EXPECT_EQ(q.answers[0].codes, "k6k5y-1k");
+}
+
+TEST(TimeModel, ReadingThinkingAndTypingAddUpToTheTimersTicks) {
+  const std::string calc = "次の計算をしなさい。", solve = "次の方程式を解き、x=の形で答えよ。";  // 10, 18 characters
+  struct Case {
+    std::string text, notation;
+    std::vector<std::string> right;
+    Family family;
+    int presses, tenths, limit;
+  } cases[] = {
+      // 1 + 9 codes read, 15 s thought, "-2" Enter and the click typed: 42 s
+      {calc, "(+3)+(-5)", {"-2"}, Family::Value, 4, 20 + 90 + 150 + 160, 45},
+      // the end code is no code to read: 3.6 + 6 + 25 + 20 = 54.6 s
+      {solve, "2x+1=7\r", {"x=3"}, Family::Equation, 5, 36 + 60 + 250 + 200, 55},
+      // an exact multiple of the tick stays: 6 + 20 + 24 = 50 s
+      {"", "2(x+1)", {"2x+2"}, Family::Expression, 6, 60 + 200 + 240, 50},
+      // the shortest right answer is typed, whichever is listed first: 5 + 40 + 24 = 69 s
+      {"", "x2j=9", {"x=-3,3", "x=p3"}, Family::Quadratic, 6, 50 + 400 + 240, 70},
+      {"", "(x+1)(x-3)=5", {"x=-2q4"}, Family::Quadratic, 8, 120 + 400 + 320, 85},
+      {"", "x2j-6x+9=0", {"x=3"}, Family::Quadratic, 5, 100 + 400 + 200, 70},
+      // a fraction costs its three "k": "xm-k2k3k" is 8 keys
+      {"", "3x+1n2x-1", {"xm-k2k3k"}, Family::Inequality, 10, 90 + 350 + 400, 85},
+      {"", "x+y=3[x-y=1", {"x=2qy=1"}, Family::Pair, 9, 110 + 450 + 360, 95},
+      // the instruction names a factorisation: 2.6 + 8 + 30 + 48 = 88.6 s
+      {"次の式を因数分解しなさい。", "x2j+5x+6", {"(x+2)(x+3)"}, Family::Factorisation, 12, 26 + 80 + 300 + 480, 90},
+      // the least a problem can need is still within the shortest limit
+      {"", "1", {"1"}, Family::Value, 3, 10 + 150 + 120, kShortestLimit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notation);
+    const TimeNeed t = NeededTime(c.text, c.notation, c.right);
+    EXPECT_EQ(int(t.family), int(c.family));
+    EXPECT_EQ(t.presses, c.presses);
+    EXPECT_EQ(t.readingTenths + t.thinkingTenths + t.typingTenths, c.tenths);
+    EXPECT_EQ(t.limit, c.limit);
+  }
+  EXPECT_EQ(NeededTime(calc, "(+3)+(-5)", {"-2"}).sum(),
+            "reading 11 s + thinking 15 s (a value to compute) + typing 4 presses 16 s = 42 s");
+  EXPECT_EQ(NeededTime(solve, "2x+1=7", {"x=3"}).sum(),
+            "reading 9.6 s + thinking 25 s (an equation) + typing 5 presses 20 s = 54.6 s");
+}
+
+// The family of a problem is read from the problem itself (formcheck has nothing else), so the
+// kinds' own problems must fall where their authors meant them.
+TEST(TimeModel, TheKindsProblemsFallInTheirFamilies) {
+  const struct {
+    const char* kind;
+    Family family;
+  } cases[] = {
+      {"b-add", Family::Value},           {"b-num-frac", Family::Value},         {"i-dec-frac-mix", Family::Value},
+      {"a-root-hard", Family::Value},     {"a-rationalise", Family::Value},      {"b-expr-frac2", Family::Expression},
+      {"i-mono-div", Family::Expression}, {"a-expand-sq", Family::Expression},   {"a-factor-common", Family::Factorisation},
+      {"a-factor-full", Family::Factorisation}, {"b-eq-frac3", Family::Equation}, {"i-eq-dec-bracket", Family::Equation},
+      {"i-ineq-frac", Family::Inequality}, {"a-ineq-hard", Family::Inequality}, {"a-quad-double", Family::Quadratic},
+      {"a-quad-expand", Family::Quadratic}, {"a-quad-sq", Family::Quadratic},  {"a-quad-formula-a", Family::Quadratic},
+      {"i-pair-frac", Family::Pair},      {"i-pair-subst", Family::Pair},
+  };
+  for (const auto& c : cases)
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+      Rng rng(seed);
+      const Problem p = Kinds().at(c.kind)(rng);
+      ASSERT_EQ(p.answers.front().kind, Answer::Right);
+      EXPECT_EQ(int(FamilyOf(p.text, p.notation, p.answers.front().codes)), int(c.family)) << c.kind << ": " << p.notation;
+    }
+}
+
 // The lines of a generated file as the game's reader gets them.
 nomorika::TextFile AsRead(const std::string& text, const std::string& name) {
   nomorika::TextFile f;
@@ -111,7 +224,7 @@ TEST(MongenCurriculum, EveryMonsterOfEveryLevelPosesTenDifferentProblemsTheGameR
         problems.insert(p.part1.text + "\n" + p.part2.codes);
         EXPECT_EQ(p.part1.text, made[i].text);
         EXPECT_EQ(p.part2.codes, made[i].notation + "\r");
-        EXPECT_EQ(p.timeLimit, c.levels.at(level).at(m).timeLimit);
+        EXPECT_EQ(p.timeLimit, TimeLimit(made[i]));
         EXPECT_EQ(p.missDamage, c.numbers.at(m).missDamage);
         ASSERT_FALSE(p.answers.empty());
         EXPECT_EQ(p.answers[0].damage, -1);
@@ -160,6 +273,49 @@ TEST(MongenCurriculum, TheGamesMathsProvesEveryGeneratedProblem) {
     }
 }
 
+// What every generated problem must hold, whatever its kind and level: a fraction is asked for
+// only over an answer that is one; a form right in one problem is right in all (a negative
+// fraction's minus also in its numerator); two solutions or a ± answer written apart are
+// listed in both orders alike.
+TEST(MongenCurriculum, FormsAreListedAlikeAndAskedOnlyWhereTheyFit) {
+  const Curriculum c = ReadCurriculum(kProblems);
+  for (int level : {21, 22, 23})
+    for (int m = 1; m <= kMonsters; ++m) {
+      const std::vector<Problem> made = MakeProblems(c.levels.at(level).at(m), level);
+      for (std::size_t i = 0; i < made.size(); ++i) {
+        const Problem& p = made[i];
+        SCOPED_TRACE("MON" + std::to_string(level) + "/MON" + std::to_string(m) + ".DAT problem " + std::to_string(i + 1) +
+                     ": " + p.notation);
+        auto find = [&p](const std::string& codes) -> const Answer* {
+          for (const Answer& a : p.answers)
+            if (a.codes == codes) return &a;
+          return nullptr;
+        };
+        const maths::FormWanted want = maths::formWanted(p.text);
+        if (want.fraction || want.oneFraction)
+          EXPECT_NE(p.answers.front().codes.find('k'), std::string::npos) << p.text << " over " << p.answers.front().codes;
+        for (const Answer& a : p.answers) {
+          SCOPED_TRACE(a.codes);
+          // after "x=" or an inequality's "x>", "xn"...
+          const std::size_t body = a.codes.size() > 2 && a.codes[0] == 'x' && std::string("=<>nm").find(a.codes[1]) != std::string::npos ? 2 : 0;
+          if (a.kind == Answer::Right && !MinusInside(a.codes.substr(body)).empty()) {
+            const Answer* other = find(a.codes.substr(0, body) + MinusInside(a.codes.substr(body)));
+            EXPECT_TRUE(other && other->kind == Answer::Right);
+          }
+          const std::size_t comma = a.codes.find(',');
+          if (a.codes.rfind("x=", 0) != 0 || comma == std::string::npos || a.codes.find("y=") != std::string::npos) continue;
+          const std::string reversed = "x=" + a.codes.substr(comma + 1) + "," + a.codes.substr(2, comma - 2);
+          const Answer* other = find(reversed);
+          ASSERT_TRUE(other) << "no " << reversed;
+          if (a.kind != Answer::Right && other->kind != Answer::Right) {
+            EXPECT_EQ(other->kind, a.kind);
+            EXPECT_EQ(other->remark, a.remark);
+          }
+        }
+      }
+    }
+}
+
 class CurriculumFaults : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -195,7 +351,7 @@ TEST_F(CurriculumFaults, AreNamedByFileAndLine) {
     std::string file, from, to, want;
   } cases[] = {
       {"curriculum.txt", " 1  b-add ", " 1  b-plus ", "curriculum.txt, line 14: no kind of problem is called \"b-plus\""},
-      {"curriculum.txt", " 2  b-sub              20", " 2  b-sub              22", "line 15: a time limit is a multiple of 5"},
+      {"curriculum.txt", " 2  b-sub ", " 2  b-sub 20 ", "line 15: a time limit (20) is not written here"},
       {"curriculum.txt", " 3  b-mul ", " 2  b-mul ", "line 16: monster 2 is given twice"},
       {"curriculum.txt", " 3  b-mul ", " 35  b-mul ", "line 16: monster numbers run from 1 to 34"},
       {"numbers.txt", "\n  5     11", "\n  x     11", "numbers.txt, line 15: expected a monster number"},

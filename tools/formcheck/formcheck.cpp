@@ -12,6 +12,7 @@
 #include "base/datafile.h"
 #include "notation/notation.h"
 #include "state/tables.h"
+#include "time_model.h"
 
 namespace nomorika::formcheck {
 
@@ -192,8 +193,6 @@ std::vector<Fault> Checker::problem(const MonsterProblem& p, const std::string& 
       {"time limit", p.timeLimit}, {"miss damage", p.missDamage}, {"experience", p.rewardExp}, {"gold", p.rewardGold}};
   for (const auto& [name, v] : numbers)
     if (v < -32768 || v > 32767) numberFault(std::string("the ") + name + " " + std::to_string(v) + " does not fit in 16 bits");
-  if (p.timeLimit < kShortestTimeLimit)
-    numberFault("the time limit of " + std::to_string(p.timeLimit) + " s is below " + std::to_string(kShortestTimeLimit) + " s");
   for (const auto& [name, v] : numbers)
     if (v < 0 && std::string(name) != "time limit") numberFault(std::string("the ") + name + " " + std::to_string(v) + " is negative");
 
@@ -219,7 +218,24 @@ std::vector<Fault> Checker::problem(const MonsterProblem& p, const std::string& 
       fault("the remark \"" + a.message + "\" is " + std::to_string(w) + " pixels wide; its line holds " +
             std::to_string(kRemarkWidth));
   }
-  if (!anyRight) numberFault("no right answer (damage -1)");
+  if (!anyRight) {
+    numberFault("no right answer (damage -1)");
+    return out;
+  }
+  // The time the problem needs, by the same model that wrote the shipped limits, for what the
+  // pupil is shown: a part's notation, or its text when it has none.
+  std::string text, notation;
+  for (const ProblemPart* part : {&p.part1, &p.part2}) {
+    if (part->codes.empty()) text += part->text;
+    else notation += WithoutEndCode(part->codes);
+  }
+  std::vector<std::string> right;
+  for (const MonsterAnswer& a : p.answers)
+    if (a.damage == -1) right.push_back(a.codes);
+  const mongen::TimeNeed need = mongen::NeededTime(text, notation, right);
+  if (p.timeLimit < need.limit)
+    numberFault("the time limit of " + std::to_string(p.timeLimit) + " s is below the " + std::to_string(need.limit) +
+                " s the problem needs (" + need.sum() + ", shortest right answer \"" + Quote(need.shortest) + "\")");
   return out;
 }
 
@@ -242,8 +258,7 @@ std::vector<Fault> Checker::fairness(const std::vector<std::pair<std::string, Mo
     const char* name;
     int MonsterProblem::*field;
   };
-  const Measure measures[] = {{"time limit", &MonsterProblem::timeLimit},
-                              {"miss damage", &MonsterProblem::missDamage},
+  const Measure measures[] = {{"miss damage", &MonsterProblem::missDamage},
                               {"experience", &MonsterProblem::rewardExp},
                               {"gold", &MonsterProblem::rewardGold}};
   for (const Measure& m : measures) {
@@ -258,7 +273,7 @@ std::vector<Fault> Checker::fairness(const std::vector<std::pair<std::string, Mo
       if (havePrevious && median < previous)
         out.push_back({name, 0, {}, false, 0,
                        std::string("the median ") + m.name + " " + Num(median) + " falls below " + Num(previous) +
-                           " of " + previousName + ": a later monster must not be easier on the pupil's purse or time"});
+                           " of " + previousName + ": a later monster must not hit softer nor pay less"});
       havePrevious = true;
       previous = median;
       previousName = name;

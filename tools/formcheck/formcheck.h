@@ -1,7 +1,8 @@
 #pragma once
 // Form checks of the shipped problems: every file of a level folder read by the game's own
 // reader, every answer typable on the keypad and kept whole by the renderer, every notation
-// inside its picture, every text inside its label, and numbers that are fair to the pupil.
+// inside its picture, every text inside its label, time enough for every problem, and numbers
+// that are fair to the pupil.
 // The maths of the answers is another tool's business.
 #include <memory>
 #include <optional>
@@ -19,7 +20,6 @@ namespace nomorika::formcheck {
 
 constexpr int kFilesPerLevel = 34;
 constexpr int kProblemsPerFile = 10;
-constexpr int kShortestTimeLimit = 5;  // seconds: less is no time to type any answer
 inline const char* const kLevelFolders[] = {"MON21", "MON22", "MON23"};
 
 // The real sizes of what shows a problem: the two notation pictures, the two text labels and
@@ -105,12 +105,14 @@ class Checker {
   explicit Checker(Surface glyphs);
   const TextMeasure& measure() const { return measure_; }
 
-  // The rules of one problem; `number` counts from 1.
+  // The rules of one problem, its time limit at least what the time model gives (mongen's
+  // time_model.h); `number` counts from 1.
   std::vector<Fault> problem(const MonsterProblem& p, const std::string& file, int number) const;
   // Ten problems, and the rules of each.
   std::vector<Fault> file(const MonsterFile& m, const std::string& file) const;
   // Across a folder's files, given in monster order with their names: the medians of the
-  // time limit, miss damage, experience and gold never fall as the monster number rises.
+  // miss damage, experience and gold never fall as the monster number rises. (Time limits
+  // follow what each problem needs, not the monster's strength.)
   std::vector<Fault> fairness(const std::vector<std::pair<std::string, MonsterFile>>& files) const;
   // A whole level folder of the game directory: exactly MON1.DAT .. MON34.DAT, each read
   // by the game's reader (its faults reported with file and line) and checked.

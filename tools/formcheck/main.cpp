@@ -1,6 +1,6 @@
 // formcheck: checks the form of the shipped problems in a built game directory: the files of
-// each level folder, problems the game can show whole, answers a pupil can type, and numbers
-// that are fair as the monsters get stronger.
+// each level folder, problems the game can show whole, answers a pupil can type, time limits
+// at least what the time model gives, and numbers that are fair as the monsters get stronger.
 //
 //   formcheck <gameDir>
 //

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "time_model.h"
+
 namespace mongen {
 
 namespace {
@@ -46,6 +48,13 @@ std::vector<std::string> split(const std::string& s, char sep) {
 
 }  // namespace
 
+int TimeLimit(const Problem& p) {
+  std::vector<std::string> right;
+  for (const Answer& a : p.answers)
+    if (a.kind == Answer::Right) right.push_back(a.codes);
+  return NeededTime(p.text, p.notation, right).limit;
+}
+
 int SlipDamage(int missDamage) { return std::max(1, (missDamage + 1) / 2); }
 
 Curriculum ReadCurriculum(const std::string& folder) {
@@ -77,8 +86,8 @@ Curriculum ReadCurriculum(const std::string& folder) {
     r.kinds = split(kinds, '|');
     for (const std::string& k : r.kinds)
       if (!Kinds().count(k)) fail(cur, n, "no kind of problem is called \"" + k + "\"");
-    r.timeLimit = number(in, cur, n, "the time limit in seconds");
-    if (r.timeLimit < 5 || r.timeLimit % 5 != 0) fail(cur, n, "a time limit is a multiple of 5 seconds, at least 5");
+    if (std::string next; (in >> next) && next.find_first_not_of("0123456789") == std::string::npos)
+      fail(cur, n, "a time limit (" + next + ") is not written here: each problem gets the time the time model gives it");
     if (c.levels[level].count(r.monster)) fail(cur, n, "monster " + first + " is given twice at this level");
     c.levels[level][r.monster] = r;
   }
@@ -135,7 +144,7 @@ std::string MonsterFileText(const Curriculum& c, int level, int monster) {
   int i = 0;
   for (const Problem& p : MakeProblems(row, level)) {
     out += "m\nt" + p.text + "\np\ng" + p.notation + "\na\n";
-    out += std::to_string(row.timeLimit) + "," + std::to_string(x.missDamage) + "," + std::to_string(x.rewardExp) +
+    out += std::to_string(TimeLimit(p)) + "," + std::to_string(x.missDamage) + "," + std::to_string(x.rewardExp) +
            "," + std::to_string(x.rewardGold) + "\n";
     int count = 0;
     for (const Answer& a : p.answers) {

@@ -1,7 +1,8 @@
 #pragma once
-// The curriculum: which kind of problem each monster poses at each level, with its time limit
+// The curriculum: which kind of problem each monster poses at each level
 // (content/problems/curriculum.txt), the numbers that grow with the monster (numbers.txt) and
-// the monsters' praise for a right answer (praise.txt). From these the monster files are made.
+// the monsters' praise for a right answer (praise.txt). From these the monster files are made,
+// each problem with the time limit it needs (time_model.h).
 #include <map>
 #include <string>
 #include <vector>
@@ -15,7 +16,6 @@ constexpr int kMonsters = 34, kProblemsPerMonster = 10;
 struct Row {
   int monster = 0;
   std::vector<std::string> kinds;  // used in turn by problems 1..10
-  int timeLimit = 0;
   int line = 0;
 };
 
@@ -38,6 +38,9 @@ std::vector<Problem> MakeProblems(const Row& row, int level);
 
 // The monster file's text (UTF-8, LF): the game's grammar, ready to be written as Shift_JIS.
 std::string MonsterFileText(const Curriculum& c, int level, int monster);
+
+// The time limit a problem is given: what the time model says it needs.
+int TimeLimit(const Problem& p);
 
 // The HP an anticipated mistake costs: half an unforeseen answer's, at least 1.
 int SlipDamage(int missDamage);

@@ -28,6 +28,7 @@ const std::string kSimplerRoot = "√の中を簡単にしよう";
 const std::string kMiddle = "まん中の項を忘れたよ";
 const std::string kDouble = "まん中の項は2倍だよ";
 const std::string kFurther = "まだ因数分解できるよ";
+const std::string kUsePm = "±を使って書こう";
 
 // The square-free radicands the problems are built on.
 const std::vector<int> kFree = {2, 3, 5, 6, 7};
@@ -83,12 +84,14 @@ void TwoRoots(Problem& p, Q a, Q b) {
     p.right("x=" + (NumAlt(a).empty() ? Num(a) : NumAlt(a)) + "," + (NumAlt(b).empty() ? Num(b) : NumAlt(b)));
   p.form("x=" + Num(b) + "," + Num(a), kAscending);
 }
-// Two wrong roots in ascending order, unless they are the right pair.
+// Two wrong roots in either order (the other order is no other mistake), unless they are the
+// right pair.
 void TwoSlip(Problem& p, Q a, Q b, Q ra, Q rb, const std::string& why) {
   if (b < a) std::swap(a, b);
   if (rb < ra) std::swap(ra, rb);
   if (a == b || (a == ra && b == rb)) return;
   p.slip("x=" + Num(a) + "," + Num(b), why);
+  p.slip("x=" + Num(b) + "," + Num(a), why);
 }
 
 // x = (u ± v√t)/d, reduced; t square-free and above 1, v > 0, d > 0.
@@ -105,10 +108,13 @@ std::string Over(long long d, const std::string& top) { return d == 1 ? top : "k
 std::string PmCodes(const PlusMinus& x) {
   return "x=" + Over(x.d, (x.u != 0 ? Int(x.u) : "") + "p" + Root(Q(x.v), x.t));
 }
-// The ± answer; the same two values written apart are right but not the form asked.
+// The ± answer; the same two values written apart, in either order, are right but not the form
+// asked.
 void PmIs(Problem& p, const PlusMinus& x) {
   p.right(PmCodes(x));
-  p.form("x=" + Over(x.d, Surd(x.u, -x.v, x.t)) + "," + Over(x.d, Surd(x.u, x.v, x.t)), "±を使って書こう");
+  const std::string low = Over(x.d, Surd(x.u, -x.v, x.t)), high = Over(x.d, Surd(x.u, x.v, x.t));
+  p.form("x=" + low + "," + high, kUsePm);
+  p.form("x=" + high + "," + low, kUsePm);
 }
 
 // y = ax² as the notation writes it: y=2x2j, y=-k2k1kx2j.
@@ -136,6 +142,7 @@ void FactorSlips(Problem& p, Q a, Q b) {
 }  // namespace
 
 void AddAdvancedKinds() {
+  AddUsualRemark(kSign);
   // √a × √b whose value is whole
   AddKind("a-root-mul", [](Rng& r) {
     const int t = r.pick(kFree), u = r.range(1, 3), v = r.range(1, 4);
@@ -300,7 +307,8 @@ void AddAdvancedKinds() {
       p.notation = Int(c) + "x2j=" + Int(c * a * a);
     }
     p.right("x=p" + Int(a));
-    p.form("x=-" + Int(a) + "," + Int(a), "±を使って書こう");
+    p.form("x=-" + Int(a) + "," + Int(a), kUsePm);
+    p.form("x=" + Int(a) + ",-" + Int(a), kUsePm);
     p.slip("x=" + Int(a), kOther);
     if (c > 1) p.slip("x=p" + RootOf(Q(1), c * a * a), "先に両辺を" + Int(c) + "でわろう");
     if (a * a % 2 == 0 && a * a / 2 != a) p.slip("x=p" + Int(a * a / 2), "2でわるのではないよ");
@@ -500,7 +508,7 @@ void AddAdvancedKinds() {
     }
     TwoRoots(p, Q(0), Q(b));
     p.slip("x=" + Int(b), form == 2 ? "xでわると解が1つ消えるよ" : "x=0も解だよ");
-    p.slip("x=" + Int(std::min(0, -b)) + "," + Int(std::max(0, -b)), kSign);
+    TwoSlip(p, Q(0), Q(-b), Q(0), Q(b), kSign);
     if (k > 1) TwoSlip(p, Q(0), Q(k * b), Q(0), Q(b), "かっこの中も" + Int(k) + "でわろう");
     return p;
   });

@@ -79,6 +79,7 @@ std::string Inverse(long long a) { return std::string(a < 0 ? "-" : "") + "kxk" 
 }  // namespace
 
 void AddBeginnerKinds() {
+  AddUsualRemark(kSign);
   // (±a)+(±b)
   AddKind("b-add", [](Rng& r) {
     const int a = r.nonzero(-9, 9), b = r.nonzero(-9, 9);
@@ -188,7 +189,7 @@ void AddBeginnerKinds() {
     } else {
       p.notation = "-" + Int(a) + "2j+" + Int(b) + "*(-" + Int(c) + ")";
       ValueIs(p, Q(-a * a - b * c));
-      p.slip(Int(a * a - b * c), "-" + Int(a) + "の2乗は負の数だよ");
+      p.slip(Int(a * a - b * c), "2乗するのは" + Int(a) + "だけだよ");
     }
     return p;
   });
@@ -317,12 +318,16 @@ void AddBeginnerKinds() {
       if (v.sign() == 0) continue;
       const int k = r.coin() ? r.nonzero(-9, 9) : 0;
       Problem p{kSimplify, Poly({{a, "x"}, {Q(k), ""}, {b, "x"}}), {}};
-      p.right(Poly({{v, "x"}, {Q(k), ""}}));
+      const std::string plain = Poly({{v, "x"}, {Q(k), ""}});
+      std::string over;
       if (!v.isInteger()) {  // (5/6)x may also be written 5x/6
         const long long n = std::llabs(v.num());
         const std::string top = (n == 1 ? "" : Int(n)) + "x";
-        p.right((v.sign() < 0 ? "-" : "") + ("k" + Int(v.den()) + "k" + top + "k") + (k ? Coef(Q(k), "", false) : ""));
+        over = (v.sign() < 0 ? "-" : "") + ("k" + Int(v.den()) + "k" + top + "k") + (k ? Coef(Q(k), "", false) : "");
       }
+      // and a negative coefficient with its minus in the numerator, as a value may have it
+      for (const std::string& r : {plain, over, MinusInside(plain), MinusInside(over)})
+        if (!r.empty()) p.right(r);
       const Q naive(a.num() + b.num(), a.den() + b.den());
       if (!(naive == v)) p.slip(Poly({{naive, "x"}, {Q(k), ""}}), "分母をそろえてから計算しよう");
       return p;
@@ -425,7 +430,7 @@ void AddBeginnerKinds() {
       const int px = l / c * a - l / f * d, pc = l / c * b - l / f * e;
       if (px == 0 || pc == 0 || std::gcd(std::gcd(std::abs(px), std::abs(pc)), l) != 1) continue;
       Problem p{"次の計算をして、1つの分数で答えなさい。", "k" + Int(c) + "k" + Lin(a, b) + "k-k" + Int(f) + "k" + Lin(d, e) + "k", {}};
-      p.right("k" + Int(l) + "k" + Lin(px, pc) + "k");
+      p.oneFractionIs(l, {{Q(px), "x"}, {Q(pc), ""}});
       const int wrong = l / c * b + l / f * e;
       if (wrong != pc) p.slip("k" + Int(l) + "k" + Lin(px, wrong) + "k", "ひく時は全部の符号が変わる");
       return p;

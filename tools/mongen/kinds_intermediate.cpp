@@ -26,6 +26,7 @@ const std::string kOrder = "かけ算・わり算が先だよ";
 const std::string kMoveSign = "移項すると符号が変わるよ";
 const std::string kBracketAll = "かっこの中の全部にかけよう";
 const std::string kSwap = "xとyが入れかわっているよ";
+const std::string kSignX = "xの符号を見直そう", kSignY = "yの符号を見直そう";
 const std::string kReciprocal = "わる数は逆数にしてかけよう";
 const std::string kSquarePos = "2乗すると正になるよ";
 
@@ -127,11 +128,16 @@ std::string MonoAfterTimes(Q c, int px, int py) {
   return c.sign() < 0 ? "(" + m + ")" : m;
 }
 // A monomial answer; with a fractional coefficient also the letters written over the denominator.
+// A negative one also with its minus in the numerator.
 void MonoIs(Problem& p, Q c, int px, int py) {
-  p.right(Mono(c, px, py));
+  const std::string plain = Mono(c, px, py);
+  p.right(plain);
   if (c.isInteger() || px + py == 0) return;
   const long long n = std::llabs(c.num());
-  p.right(std::string(c.sign() < 0 ? "-" : "") + "k" + Int(c.den()) + "k" + (n == 1 ? "" : Int(n)) + Letters(px, py) + "k");
+  const std::string over = std::string(c.sign() < 0 ? "-" : "") + "k" + Int(c.den()) + "k" + (n == 1 ? "" : Int(n)) + Letters(px, py) + "k";
+  p.right(over);
+  for (const std::string& r : {MinusInside(plain), MinusInside(over)})
+    if (!r.empty()) p.right(r);
 }
 std::string Lin2(Q a, Q b, Q c) { return Poly({{a, "x"}, {b, "y"}, {c, ""}}); }
 
@@ -140,6 +146,8 @@ bool Plausible(Q v) { return v.den() <= 12 && std::llabs(v.num()) <= 200; }
 void ValueIs(Problem& p, Q v) {
   p.valueIs(v);
 }
+// A fraction is asked for only where the answer is one.
+const std::string& FractionText(Q v) { return v.isInteger() ? kCalc : kCalcFrac; }
 void ValueSlip(Problem& p, Q wrong, Q right, const std::string& remark) {
   if (!(wrong == right) && wrong.den() <= 99 && std::llabs(wrong.num()) <= 200) p.slip(Num(wrong), remark);
 }
@@ -174,8 +182,8 @@ std::string PairCodes(Q x, Q y) { return "x=" + Num(x) + ",y=" + Num(y); }
 void PairIs(Problem& p, Q x, Q y) {
   p.right(PairCodes(x, y));
   if (!(x == y)) p.slip(PairCodes(y, x), kSwap);
-  p.slip(PairCodes(x, -y), "yの符号を見直そう");
-  p.slip(PairCodes(-x, y), "xの符号を見直そう");
+  p.slip(PairCodes(x, -y), kSignY);
+  p.slip(PairCodes(-x, y), kSignX);
 }
 void PairSlip(Problem& p, Pair wrong, Q x, Q y, const std::string& remark) {
   if (wrong.ok && !(wrong.x == x && wrong.y == y) && Plausible(wrong.x) && Plausible(wrong.y)) p.slip(PairCodes(wrong.x, wrong.y), remark);
@@ -273,6 +281,7 @@ Q Tenths(Rng& r, int lo, int hi) { return Q(r.nonzero(lo, hi), 10); }
 }  // namespace
 
 void AddIntermediateKinds() {
+  for (const std::string& usual : {kSign, kPoint, kSwap, kSignX, kSignY}) AddUsualRemark(usual);
   // a + b with decimals
   Add("i-dec-add", [](Rng& r) {
     const Q a = Tenths(r, -99, 99), b = Q(r.nonzero(-999, 999), r.coin() ? 100 : 10);
@@ -394,6 +403,7 @@ void AddIntermediateKinds() {
     }
     if (form == 0 && (v.isInteger() || std::abs(v.num()) > 20)) return Problem{};
     if (std::abs(v.num()) > 30 || v.den() > 30) return Problem{};
+    p.text = FractionText(v);
     ValueIs(p, v);
     ValueSlip(p, slip, v, kReciprocal);
     ValueSlip(p, -v, v, kSign);
@@ -408,7 +418,7 @@ void AddIntermediateKinds() {
     const Q prod = divide ? f / g : f * g;
     const Q v = minus ? d - prod : d + prod;
     if (v.den() > 40 || std::abs(v.num()) > 60) return Problem{};
-    Problem p{kCalcFrac, Dec(d) + (minus ? "-" : "+") + Num(f) + (divide ? "/" : "*") + Operand(g), {}};
+    Problem p{FractionText(v), Dec(d) + (minus ? "-" : "+") + Num(f) + (divide ? "/" : "*") + Operand(g), {}};
     ValueIs(p, v);
     const Q first = minus ? d - f : d + f;
     ValueSlip(p, divide ? first / g : first * g, v, kOrder);
@@ -554,11 +564,8 @@ void AddIntermediateKinds() {
     const int X = u * a + s * w * d, Y = u * b + s * w * e;
     if (X == 0 || Y == 0 || std::gcd(std::gcd(std::abs(X), std::abs(Y)), L) == L) return Problem{};
     Problem p{kOneFrac, "k" + Int(c) + "k" + Lin2(a, b, 0) + "k" + (minus ? "-" : "+") + "k" + Int(f) + "k" + Lin2(d, e, 0) + "k", {}};
-    p.right(one(X, Y, L));
-    if (X < 0) {
-      const int g = std::gcd(std::gcd(std::abs(X), std::abs(Y)), L);
-      p.right("-k" + Int(L / g) + "k" + Lin2(-X / g, -Y / g, 0) + "k");
-    }
+    const int g = std::gcd(std::gcd(std::abs(X), std::abs(Y)), L);
+    p.oneFractionIs(L / g, {{Q(X / g), "x"}, {Q(Y / g), "y"}});
     if (minus) p.slip(one(X, u * b + w * e, L), "ひく式の全部の符号を変えよう");
     if (b + s * e != 0 && !(b + s * e == Y)) p.slip(one(X, b + s * e, L), "分子全体にかけよう");
     return p;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 namespace mongen {
 
@@ -13,16 +14,34 @@ std::map<std::string, Maker>& registry() {
   static std::map<std::string, Maker> kinds;
   return kinds;
 }
+std::set<std::string>& usualRemarks() {
+  static std::set<std::string> remarks;
+  return remarks;
+}
 }  // namespace
 
 void Problem::right(const std::string& codes) {
   if (!listed(*this, codes)) answers.push_back({codes, Answer::Right, ""});
 }
 void Problem::slip(const std::string& codes, const std::string& remark) {
-  if (!listed(*this, codes)) answers.push_back({codes, Answer::Slip, remark});
+  for (Answer& a : answers) {
+    if (a.codes != codes) continue;
+    if (a.kind == Answer::Slip && UsualRemark(a.remark) && !UsualRemark(remark)) a.remark = remark;
+    return;
+  }
+  answers.push_back({codes, Answer::Slip, remark});
 }
 void Problem::form(const std::string& codes, const std::string& remark) {
   if (!listed(*this, codes)) answers.push_back({codes, Answer::Form, remark});
+}
+void Problem::oneFractionIs(long long den, const std::vector<Term>& numerator) {
+  auto over = [den](const std::string& top) { return den == 1 ? top : "k" + Int(den) + "k" + top + "k"; };
+  right(over(Poly(numerator)));
+  const auto lead = std::find_if(numerator.begin(), numerator.end(), [](const Term& t) { return t.c.sign() != 0; });
+  if (den == 1 || lead == numerator.end() || lead->c.sign() > 0) return;
+  std::vector<Term> negated;
+  for (const Term& t : numerator) negated.push_back({-t.c, t.var});
+  right("-" + over(Poly(negated)));
 }
 void Problem::valueIs(Q v) {
   right(Num(v));
@@ -55,6 +74,8 @@ const std::map<std::string, Maker>& Kinds() {
   return registry();
 }
 void AddKind(const std::string& name, Maker make) { registry()[name] = std::move(make); }
+void AddUsualRemark(const std::string& remark) { usualRemarks().insert(remark); }
+bool UsualRemark(const std::string& remark) { return usualRemarks().count(remark) > 0; }
 
 std::string Int(long long v) { return std::to_string(v); }
 
@@ -63,9 +84,14 @@ std::string Num(Q v) {
   const std::string frac = "k" + Int(v.den()) + "k" + Int(std::llabs(v.num())) + "k";
   return v.sign() < 0 ? "-" + frac : frac;
 }
-std::string NumAlt(Q v) {
-  if (v.isInteger() || v.sign() > 0) return "";
-  return "k" + Int(v.den()) + "k" + Int(v.num()) + "k";
+std::string NumAlt(Q v) { return v.isInteger() ? "" : MinusInside(Num(v)); }
+std::string MinusInside(const std::string& codes) {
+  if (codes.rfind("-k", 0) != 0) return "";
+  const std::size_t mid = codes.find('k', 2), end = mid == std::string::npos ? mid : codes.find('k', mid + 1);
+  if (end == std::string::npos) return "";
+  const std::string top = codes.substr(mid + 1, end - mid - 1);
+  if (top.find_first_of("+-p") != std::string::npos) return "";  // only a numerator of one term
+  return codes.substr(1, mid) + "-" + codes.substr(mid + 1);
 }
 std::string Operand(Q v) { return v.sign() < 0 ? "(" + Num(v) + ")" : Num(v); }
 

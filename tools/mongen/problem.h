@@ -17,6 +17,12 @@ namespace mongen {
 namespace maths = nomorika::maths;
 using Q = maths::Rational;
 
+// A term of a polynomial: its coefficient and its letters in codes (x2j, xy).
+struct Term {
+  Q c;
+  std::string var;  // "" for the constant term
+};
+
 struct Answer {
   enum Kind { Right, Slip, Form };  // Slip: a common mistake; Form: right value, wrong form
   std::string codes;
@@ -30,9 +36,13 @@ struct Problem {
   std::vector<Answer> answers;
 
   void right(const std::string& codes);
-  // A mistaken answer; dropped when it would repeat an answer already listed.
+  // A mistaken answer; dropped when it would repeat an answer already listed, except that a
+  // usual remark (UsualRemark) listed first gives way to this one's more specific remark.
   void slip(const std::string& codes, const std::string& remark);
   void form(const std::string& codes, const std::string& remark);
+  // One fraction (numerator over den; den 1 gives the polynomial): with a leading minus in the
+  // numerator also the minus before the fraction, -(10x+5y)/6 as well as (-10x-5y)/6.
+  void oneFractionIs(long long den, const std::vector<Term>& numerator);
 
   // v, with the other fair form of a negative fraction.
   void valueIs(Q v);
@@ -57,6 +67,12 @@ class Rng {
   std::uint64_t s_;
 };
 
+// The remarks that say only what any answer of the sort may get wrong (its sign, its point):
+// when a slip with such a remark is also a slip with a remark naming the step that went
+// wrong, the specific remark is kept. Each level registers its own.
+void AddUsualRemark(const std::string& remark);
+bool UsualRemark(const std::string& remark);
+
 using Maker = std::function<Problem(Rng&)>;
 // Every problem kind by its name, as content/problems/curriculum.txt names them.
 const std::map<std::string, Maker>& Kinds();
@@ -70,14 +86,13 @@ void AddAdvancedKinds();
 std::string Int(long long v);
 std::string Num(Q v);         // -3, k3k2k, -k3k2k
 std::string NumAlt(Q v);      // the other fair form of a negative fraction: k3k-2k; "" if none
+// The minus before a leading one-term fraction taken into its numerator: -k3k2kx+1 -> k3k-2kx+1,
+// -k3k2xk -> k3k-2xk; "" when the codes do not start so.
+std::string MinusInside(const std::string& codes);
 std::string Operand(Q v);     // a value inside an expression: (-3), k3k2k, (-k3k2k)
 std::string Dec(Q v);         // a decimal: 0.25, -1.5 (v must have a finite decimal)
 std::string DecOperand(Q v);  // (-1.5) for negatives
 std::string Coef(Q c, const std::string& var, bool first);  // a term: 3x, -x, +k3k2kx, +5
-struct Term {
-  Q c;
-  std::string var;  // "" for the constant term
-};
 std::string Poly(const std::vector<Term>& terms);  // zero terms left out; "0" if all are zero
 // c times the square root of r (r square-free): 2r3r, -r2r, k3k2r3rk; r = 1 gives the number.
 std::string Root(Q c, long long r);
