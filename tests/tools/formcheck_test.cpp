@@ -162,6 +162,7 @@ TEST(FormCheck, NotationsMustStayInsideTheirPictures) {
   EXPECT_TRUE(Mentions(faults, "brace"));
   p = GoodProblem();
   p.part2.codes = pair + "\r";
+  p.timeLimit = 150;  // a pair takes longer than the good problem's equation
   EXPECT_TRUE(TheChecker().problem(p, "MON21/MON1.DAT", 1).empty());
 }
 
@@ -242,12 +243,12 @@ TEST(FormCheck, NumbersAndDamages) {
     const char* words;  // nullptr: no fault
   };
   const Case cases[] = {
-      // "2x+1=7" needs 53 s: reading 2 + 6 s, thinking 25 s, typing "x=3", Enter and the click 20 s
-      {"the time it needs", [](MonsterProblem& p) { p.timeLimit = 55; }, nullptr},
-      {"a tick less", [](MonsterProblem& p) { p.timeLimit = 50; },
-       "the time limit of 50 s is below the 55 s the problem needs (reading 8 s + thinking 25 s (an equation) + "
-       "typing 5 presses 20 s = 53 s, shortest right answer \"x=3\")"},
-      {"a longer right answer", [](MonsterProblem& p) { p.answers[0].codes = "x=k2k7k"; }, "below the 70 s"},
+      // "2x+1=7" needs 59 s: reading 2 + 12 s, thinking 25 s, typing "x=3", Enter and the click 20 s
+      {"the time it needs", [](MonsterProblem& p) { p.timeLimit = 60; }, nullptr},
+      {"a tick less", [](MonsterProblem& p) { p.timeLimit = 55; },
+       "the time limit of 55 s is below the 60 s the problem needs (reading 14 s + thinking 25 s (an equation) + "
+       "typing 5 presses 20 s = 59 s, shortest right answer \"x=3\")"},
+      {"a longer right answer", [](MonsterProblem& p) { p.answers[0].codes = "x=k2k7k"; }, "below the 75 s"},
       {"negative gold", [](MonsterProblem& p) { p.rewardGold = -1; }, "gold -1 is negative"},
       {"negative experience", [](MonsterProblem& p) { p.rewardExp = -3; }, "experience -3 is negative"},
       {"too much gold", [](MonsterProblem& p) { p.rewardGold = 40000; }, "16 bits"},
@@ -378,13 +379,13 @@ TEST_F(FolderTest, MissingStrayAndUnreadableFilesAreNamed) {
 }
 
 TEST_F(FolderTest, ALimitBelowTheTimeModelIsNamedByFileProblemAndLine) {
-  // Monster 19 allows 79 s; monster 20 only 30 s, and in its third problem 55 s: the time
+  // Monster 19 allows 79 s; monster 20 only 30 s, and in its third problem 60 s: the time
   // limits follow what each problem needs, not the monster's place.
   std::string twenty = Problems(10, 30);
   const std::string numbers = "\n30,5,10,20\n";
   std::size_t at = 0;
   for (int i = 0; i < 3; ++i) at = twenty.find(numbers, at + 1);
-  twenty.replace(at, numbers.size(), "\n55,5,10,20\n");
+  twenty.replace(at, numbers.size(), "\n60,5,10,20\n");
   write(20, twenty);
   const Checker::FolderResult r = check();
   ASSERT_EQ(r.faults.size(), 9u);
@@ -392,7 +393,7 @@ TEST_F(FolderTest, ALimitBelowTheTimeModelIsNamedByFileProblemAndLine) {
   for (const Fault& f : r.faults) lines.insert(FaultLine(f).substr(0, FaultLine(f).find(" needs")));
   for (int problem : {1, 2, 4, 10})
     EXPECT_TRUE(lines.count("MON21/MON20.DAT, problem " + std::to_string(problem) + ", line " +
-                            std::to_string(9 * (problem - 1) + 6) + ": the time limit of 30 s is below the 55 s the problem"))
+                            std::to_string(9 * (problem - 1) + 6) + ": the time limit of 30 s is below the 60 s the problem"))
         << *lines.begin();
 }
 

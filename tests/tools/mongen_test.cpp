@@ -127,23 +127,26 @@ TEST(TimeModel, ReadingThinkingAndTypingAddUpToTheTimersTicks) {
     Family family;
     int presses, tenths, limit;
   } cases[] = {
-      // 1 + 9 codes read, 15 s thought, "-2" Enter and the click typed: 42 s
-      {calc, "(+3)+(-5)", {"-2"}, Family::Value, 4, 20 + 90 + 150 + 160, 45},
-      // the end code is no code to read: 3.6 + 6 + 25 + 20 = 54.6 s
-      {solve, "2x+1=7\r", {"x=3"}, Family::Equation, 5, 36 + 60 + 250 + 200, 55},
-      // an exact multiple of the tick stays: 6 + 20 + 24 = 50 s
-      {"", "2(x+1)", {"2x+2"}, Family::Expression, 6, 60 + 200 + 240, 50},
-      // the shortest right answer is typed, whichever is listed first: 5 + 40 + 24 = 69 s
-      {"", "x2j=9", {"x=-3,3", "x=p3"}, Family::Quadratic, 6, 50 + 400 + 240, 70},
-      {"", "(x+1)(x-3)=5", {"x=-2q4"}, Family::Quadratic, 8, 120 + 400 + 320, 85},
-      {"", "x2j-6x+9=0", {"x=3"}, Family::Quadratic, 5, 100 + 400 + 200, 70},
+      // 10 characters and 9 codes read, 15 s thought, "-2" Enter and the click typed: 51 s
+      {calc, "(+3)+(-5)", {"-2"}, Family::Value, 4, 20 + 180 + 150 + 160, 55},
+      // the end code is no code to read: 3.6 + 12 + 25 + 20 = 60.6 s
+      {solve, "2x+1=7\r", {"x=3"}, Family::Equation, 5, 36 + 120 + 250 + 200, 65},
+      // an exact multiple of the tick stays: 10 + 20 + 20 = 50 s
+      {"", "(x+1)", {"x+1"}, Family::Expression, 5, 100 + 200 + 200, 50},
+      // the shortest right answer is typed, whichever is listed first: 10 + 40 + 24 = 74 s
+      {"", "x2j=9", {"x=-3,3", "x=p3"}, Family::Quadratic, 6, 100 + 400 + 240, 75},
+      {"", "(x+1)(x-3)=5", {"x=-2q4"}, Family::Quadratic, 8, 240 + 400 + 320, 100},
+      {"", "x2j-6x+9=0", {"x=3"}, Family::Quadratic, 5, 200 + 400 + 200, 80},
       // a fraction costs its three "k": "xm-k2k3k" is 8 keys
-      {"", "3x+1n2x-1", {"xm-k2k3k"}, Family::Inequality, 10, 90 + 350 + 400, 85},
-      {"", "x+y=3[x-y=1", {"x=2qy=1"}, Family::Pair, 9, 110 + 450 + 360, 95},
-      // the instruction names a factorisation: 2.6 + 8 + 30 + 48 = 88.6 s
-      {"次の式を因数分解しなさい。", "x2j+5x+6", {"(x+2)(x+3)"}, Family::Factorisation, 12, 26 + 80 + 300 + 480, 90},
+      {"", "3x+1n2x-1", {"xm-k2k3k"}, Family::Inequality, 10, 180 + 350 + 400, 95},
+      {"", "x+y=3[x-y=1", {"x=2qy=1"}, Family::Pair, 9, 220 + 450 + 360, 105},
+      // the instruction names a factorisation: 2.6 + 16 + 30 + 48 = 96.6 s
+      {"次の式を因数分解しなさい。", "x2j+5x+6", {"(x+2)(x+3)"}, Family::Factorisation, 12, 26 + 160 + 300 + 480, 100},
+      // letters given values in the text: a function, a formula or a value of letters
+      {"x=-3のとき、次の式の値を求めよ。", "2x+5", {"-1"}, Family::Function, 4, 36 + 80 + 300 + 160, 60},
+      {"2x+3y=6をyについて解こう。", "2x+3y=6", {"y=-k3k2kx+2"}, Family::Function, 13, 34 + 140 + 300 + 520, 100},
       // the least a problem can need is still within the shortest limit
-      {"", "1", {"1"}, Family::Value, 3, 10 + 150 + 120, kShortestLimit},
+      {"", "1", {"1"}, Family::Value, 3, 20 + 150 + 120, kShortestLimit},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.notation);
@@ -154,9 +157,9 @@ TEST(TimeModel, ReadingThinkingAndTypingAddUpToTheTimersTicks) {
     EXPECT_EQ(t.limit, c.limit);
   }
   EXPECT_EQ(NeededTime(calc, "(+3)+(-5)", {"-2"}).sum(),
-            "reading 11 s + thinking 15 s (a value to compute) + typing 4 presses 16 s = 42 s");
+            "reading 20 s + thinking 15 s (a value to compute) + typing 4 presses 16 s = 51 s");
   EXPECT_EQ(NeededTime(solve, "2x+1=7", {"x=3"}).sum(),
-            "reading 9.6 s + thinking 25 s (an equation) + typing 5 presses 20 s = 54.6 s");
+            "reading 15.6 s + thinking 25 s (an equation) + typing 5 presses 20 s = 60.6 s");
 }
 
 // The family of a problem is read from the problem itself (formcheck has nothing else), so the
@@ -166,13 +169,17 @@ TEST(TimeModel, TheKindsProblemsFallInTheirFamilies) {
     const char* kind;
     Family family;
   } cases[] = {
-      {"b-add", Family::Value},           {"b-num-frac", Family::Value},         {"i-dec-frac-mix", Family::Value},
+      {"b-add", Family::Value},           {"b-num-frac", Family::Value},         {"i-frac-mixed", Family::Value},
       {"a-root-hard", Family::Value},     {"a-rationalise", Family::Value},      {"b-expr-frac2", Family::Expression},
       {"i-mono-div", Family::Expression}, {"a-expand-sq", Family::Expression},   {"a-factor-common", Family::Factorisation},
-      {"a-factor-full", Family::Factorisation}, {"b-eq-frac3", Family::Equation}, {"i-eq-dec-bracket", Family::Equation},
-      {"i-ineq-frac", Family::Inequality}, {"a-ineq-hard", Family::Inequality}, {"a-quad-double", Family::Quadratic},
+      {"a-factor-full", Family::Factorisation}, {"b-eq-frac3", Family::Equation}, {"b-eq-dec", Family::Equation},
+      {"a-quad-double", Family::Quadratic},
       {"a-quad-expand", Family::Quadratic}, {"a-quad-sq", Family::Quadratic},  {"a-quad-formula-a", Family::Quadratic},
-      {"i-pair-frac", Family::Pair},      {"i-pair-subst", Family::Pair},
+      {"i-pair-frac", Family::Pair},      {"i-pair-subst", Family::Pair},        {"b-value", Family::Function},
+      {"b-prop", Family::Function},       {"b-inv-const", Family::Function},     {"i-value2", Family::Function},
+      {"i-fn-value", Family::Function},   {"i-fn-slope", Family::Function},      {"i-fn-rate", Family::Function},
+      {"i-fn-line2", Family::Function},   {"i-solve-for", Family::Function},     {"a-sq-value", Family::Function},
+      {"a-sq-const", Family::Function},   {"a-sq-rate", Family::Function},
   };
   for (const auto& c : cases)
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {

@@ -15,6 +15,7 @@ namespace mongen {
 namespace {
 
 const std::string kCalcDec = "次の計算をして、小数で答えよ。";
+const std::string kCalc = "次の計算をしなさい。";
 const std::string kCalcFrac = "次の計算をして、分数で答えよ。";
 const std::string kSimplify = "次の式を計算して、簡単な式にしなさい。";
 const std::string kOneFrac = "次の式を計算して、1つの分数の形で表しなさい。";

@@ -21,7 +21,12 @@ std::set<std::string>& usualRemarks() {
 }  // namespace
 
 void Problem::right(const std::string& codes) {
-  if (!listed(*this, codes)) answers.push_back({codes, Answer::Right, ""});
+  if (listed(*this, codes)) return;
+  answers.push_back({codes, Answer::Right, ""});
+  // The other fair place of a leading fraction's minus is right alike: x=-k3k5ky-1, x=k3k-5ky-1.
+  const std::size_t body =
+      codes.size() > 2 && std::string("xyabc").find(codes[0]) != std::string::npos && std::string("=<>nm").find(codes[1]) != std::string::npos ? 2 : 0;
+  if (const std::string inside = MinusInside(codes.substr(body)); !inside.empty()) right(codes.substr(0, body) + inside);
 }
 void Problem::slip(const std::string& codes, const std::string& remark) {
   for (Answer& a : answers) {

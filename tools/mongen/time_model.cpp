@@ -26,6 +26,7 @@ const std::vector<FamilyThinking>& ThinkingTimes() {
       {Family::Inequality, "an inequality", 35},
       {Family::Quadratic, "a quadratic equation", 40},
       {Family::Pair, "a pair of equations", 45},
+      {Family::Function, "a function, a formula or a value of letters", 30},
   };
   return table;
 }
@@ -37,6 +38,11 @@ const FamilyThinking& Thinking(Family f) {
 }
 
 Family FamilyOf(const std::string& text, const std::string& notation, const std::string& right) {
+  if (has(notation, "[")) return Family::Pair;
+  // Letters given values, a point of a graph, a function or a formula in several letters.
+  if (has(text, "のとき") || has(text, "点(") || has(text, "点（") || has(text, "について解") || has(text, "傾き") ||
+      has(text, "切片") || has(text, "変化の割合"))
+    return Family::Function;
   if (has(right, "y=")) return Family::Pair;
   if (right.find_first_of("<>nm") != std::string::npos) return Family::Inequality;
   if (right.rfind("x=", 0) == 0) {

@@ -8,14 +8,15 @@
 
 namespace mongen {
 
-// Reading: per character of the instruction, and per code of the notation (read and copied to
-// paper). Typing: per press of a key or a button. Times are kept in tenths of a second.
-constexpr int kTenthsPerTextChar = 2, kTenthsPerNotationCode = 10, kTenthsPerPress = 40;
+// Reading: per character of the instruction, and per code of the notation (read, copied to
+// paper and worked through: a longer problem takes longer at every step). Typing: per press of
+// a key or a button. Times are kept in tenths of a second.
+constexpr int kTenthsPerTextChar = 2, kTenthsPerNotationCode = 20, kTenthsPerPress = 40;
 // The battle timer counts down in 5 s ticks and sounds its warning below 16 s: from 30 s on,
 // the warning never sounds in the first ten seconds.
 constexpr int kTimerTick = 5, kShortestLimit = 30;
 
-enum class Family { Value, Expression, Factorisation, Equation, Inequality, Quadratic, Pair };
+enum class Family { Value, Expression, Factorisation, Equation, Inequality, Quadratic, Pair, Function };
 
 struct FamilyThinking {
   Family family;
