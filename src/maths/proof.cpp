@@ -521,6 +521,11 @@ Judgement ProblemProof::judgeSolve(const Notation& a) const {
   if (!w.letterFirst) return outOfForm(l + " is not written first");
   ValueMemo memo;
   if (Judgement j = formOf(a, {w.value}, want_, memo); j.kind != Judgement::Right) return j;
+  // A letter solved for may be one fraction, y=(-3x-12)/2, as well as its terms apart.
+  const Node& e = *w.value;
+  if (e.kids.size() == 1 && e.signs[0] == 0 && e.kids[0].kids.size() == 1 && e.kids[0].kids[0].kind == Node::Fraction &&
+      !e.kids[0].kids[0].kids[0].containsBracket())
+    return {};
   return termsFault(*w.value);
 }
 

@@ -689,6 +689,8 @@ void AddIntermediateKinds() {
         static const std::vector<std::pair<int, int>> shapes = {{2, 0}, {0, 2}, {1, 1}, {2, 1}, {1, 2}, {1, 0}, {0, 1}};
         const auto first = r.pick(shapes), second = r.pick(shapes);
         if (first == second || first.first + first.second < 2) return Problem{};
+        // both letters given are in the expression
+        if (first.first + second.first == 0 || first.second + second.second == 0) return Problem{};
         if (std::abs(x.num()) > 4 || std::abs(y.num()) > 4) return Problem{};
         terms = {{Q(r.range(1, 4) * r.sign()), first.first, first.second}, {Q(r.nonzero(-6, 6)), second.first, second.second}};
       }
@@ -811,9 +813,9 @@ void AddIntermediateKinds() {
     if (form == 0) {  // c = k(a + b) for a
       letter = "a";
       p.notation = "c=" + Int(k) + "(a+b)";
-      right = {{Q(1, k), "c"}, {Q(-1), "b"}};
-      SolvedSlip(p, letter, {{Q(1, k), "c"}, {Q(1), "b"}}, right, kMoveSign);
-      SolvedSlip(p, letter, {{Q(k), "c"}, {Q(-1), "b"}}, right, "両辺を" + Int(k) + "でわろう");
+      right = {{Q(-1), "b"}, {Q(1, k), "c"}};  // the letters in the order a, b, c
+      SolvedSlip(p, letter, {{Q(1), "b"}, {Q(1, k), "c"}}, right, kMoveSign);
+      SolvedSlip(p, letter, {{Q(-1), "b"}, {Q(k), "c"}}, right, "両辺を" + Int(k) + "でわろう");
     } else if (form == 1) {  // x = (a + b + c)/k for c
       letter = "c";
       p.notation = "x=k" + Int(k) + "ka+b+ck";
