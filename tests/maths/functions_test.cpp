@@ -97,7 +97,7 @@ TEST(FunctionProofs, AnswersAreJudgedAgainstTheQuestionTheTextAsks) {
       // solving for a letter
       {"yについて解こう", "2x+3y=6", "y=-k3k2kx+2", J::Right},
       {"yについて解こう", "2x+3y=6", "y=2-k3k2kx", J::OutOfForm},
-      {"yについて解こう", "2x+3y=6", "y=k3k-2x+6k", J::Right},  // one fraction is a fair way to write it,
+      {"yについて解こう", "2x+3y=6", "y=k3k-2x+6k", J::Right},  // one fraction is a fair way to write it
       {"yについて解こう", "2x+3y=6", "-k3k2kx+2", J::OutOfForm},
       {"yについて解こう", "2x+3y=6", "y=-k3k2kx+6", J::Wrong},
       {"yについて解こう", "2x+3y=6", "x=3-k2k3ky", J::Wrong},
