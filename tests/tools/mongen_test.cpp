@@ -60,6 +60,66 @@ TEST(MongenCodes, AFractionBarOnARootsOverlineIsRefused) {
   for (const Case& c : cases) EXPECT_EQ(FractionBarsShow(c.codes), c.shows) << c.codes;
 }
 
+TEST(MongenCodes, ASignBetweenTwoFractionsIsRefused) {
+  struct Case {
+    std::string codes;
+    bool apart;
+  } cases[] = {
+      {"k3k2k-k5k1k", false},              // 2/3-1/5: bar, minus and bar in one line
+      {"k8k1k+k6k5k", false},
+      {"k5k4k/k5k2k", false},              // the division sign's stroke too
+      {"k5k4k*k4k3k/k6k1k", false},        // wherever the pair stands
+      {"k6k3x-9k-k4kx-9k=1", false},
+      {"k3k2k-(k5k1k)", true},             // the bracket parts the bars
+      {"k5k4k/(+k5k2k)", true},
+      {"(-k9k1k)-k5k4k", true},            // a bracket before the sign
+      {"k3k2k*k5k1k", true},               // the times sign stands clear of the bars
+      {"k3kx+1k=k6kx+9k", true},           // so does the equals sign
+      {"k4k1kx+k5k1ky=0", true},           // a letter between
+      {"1-k3k2k", true},                   // a sign before one fraction only
+      {"k2k1kpk3k1k", true},               // the plus-minus sign has no stroke on the bar's line
+      {"k3k2k-", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FractionsStandApart(c.codes), c.apart) << c.codes;
+}
+
+TEST(MongenCodes, AYInANumeratorIsRefused) {
+  struct Case {
+    std::string codes;
+    bool clear;
+  } cases[] = {
+      {"k5kyk", false},              // y/5: the tail of the y lies on the bar
+      {"k15kyk", false},             // also over a wider denominator
+      {"k2kx+yk", false},            // anywhere in the numerator
+      {"k4kxk+k5kyk=0", false},      // in any fraction of the notation
+      {"k5kxk", true},
+      {"kyk3k", true},               // a y below the bar hangs away from it
+      {"k5k1ky=2", true},            // (1/5)y: the y beside the fraction
+      {"y=k3k2kx", true},
+      {"k5k3a+bk", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DescendersClearBars(c.codes), c.clear) << c.codes;
+}
+
+TEST(MongenCodes, AFractionAfterAFractionAcrossASignGoesInBrackets) {
+  struct Case {
+    std::string left, sign, right, lead, want;
+  } cases[] = {
+      {"k3k2k", "-", "k5k1k", "", "k3k2k-(k5k1k)"},
+      {"k5k4k", "/", "k5k2k", "+", "k5k4k/(+k5k2k)"},
+      {"k6k3x-9k", "-", "k4kx-9k", "", "k6k3x-9k-(k4kx-9k)"},
+      {"k5k4k", "*", "k4k3k", "+", "k5k4k*k4k3k"},        // the times sign needs none
+      {"(-k3k4k)", "+", "k9k8k", "+", "(-k3k4k)+k9k8k"},  // nor a fraction after a bracket
+      {"k3k1k", "-", "(-k12k5k)", "+", "k3k1k-(-k12k5k)"},
+      {"0.75-k4k1k", "/", "k5k4k", "+", "0.75-k4k1k/(+k5k4k)"},
+      {"-2", "+", "k3k1k", "+", "-2+k3k1k"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(JoinApart(c.left, c.sign, c.right, c.lead), c.want);
+    EXPECT_TRUE(FractionsStandApart(c.want)) << c.want;
+  }
+}
+
 TEST(MongenCodes, SlipsThatEqualTheRightValueAreDropped) {
   Problem p;
   p.xIs(Q(-2, 3));
@@ -200,7 +260,8 @@ nomorika::TextFile AsRead(const std::string& text, const std::string& name) {
 }
 
 // Any kind may be moved to another monster and so drawn from other seeds: over many seeds it
-// always makes a problem that fits, with its right answer first.
+// always makes a problem that fits, with its right answer first, written so that no sign joins two
+// fraction bars and no y stands over one.
 TEST(MongenKinds, EveryKindDrawsFromAnySeedAProblemWithItsRightAnswerFirst) {
   for (const auto& [name, make] : Kinds())
     for (std::uint64_t seed = 1; seed <= 400; ++seed) {
@@ -211,6 +272,8 @@ TEST(MongenKinds, EveryKindDrawsFromAnySeedAProblemWithItsRightAnswerFirst) {
       EXPECT_FALSE(p.text.empty());
       ASSERT_FALSE(p.answers.empty());
       EXPECT_EQ(p.answers[0].kind, Answer::Right);
+      EXPECT_TRUE(FractionsStandApart(p.notation)) << p.notation;
+      EXPECT_TRUE(DescendersClearBars(p.notation)) << p.notation;
     }
 }
 

@@ -128,8 +128,10 @@ std::vector<Problem> MakeProblems(const Row& row, int level) {
     for (int attempt = 0;; ++attempt) {
       if (attempt > 500) throw std::runtime_error("kind " + kind + " gives too few different problems");
       Problem p = Kinds().at(kind)(rng);
+      // A problem that would read badly once typeset is drawn again.
+      if (!FractionBarsShow(p.notation) || !FractionsStandApart(p.notation) || !DescendersClearBars(p.notation)) continue;
       // A problem is its text and notation together: a point of a graph is named in the text alone.
-      if (!FractionBarsShow(p.notation) || !seen.insert(p.text + "\n" + p.notation).second) continue;
+      if (!seen.insert(p.text + "\n" + p.notation).second) continue;
       out.push_back(std::move(p));
       break;
     }

@@ -204,7 +204,7 @@ void AddBeginnerKinds() {
       const bool minus = r.coin();
       const Q v = minus ? a - b : a + b;
       if (v.sign() == 0) continue;
-      Problem p{kCalcFrac, Operand(a) + (minus ? "-" : "+") + Operand(b), {}};
+      Problem p{kCalcFrac, JoinApart(Operand(a), minus ? "-" : "+", Operand(b), "+"), {}};
       ValueIs(p, v);
       const Q naive(minus ? a.num() - b.num() : a.num() + b.num(), a.den() + b.den());
       if (!(naive == v)) p.slip(Num(naive), "分母をそろえてから計算しよう");
@@ -302,7 +302,7 @@ void AddBeginnerKinds() {
       const bool three = r.coin();
       const Q v = three ? a * b / c : a / b;
       if (std::abs(v.num()) > 30 || v.den() > 30) continue;
-      Problem p{kCalcFrac, three ? Operand(a) + "*" + Operand(b) + "/" + Operand(c) : Operand(a) + "/" + Operand(b), {}};
+      Problem p{kCalcFrac, three ? JoinApart(Operand(a) + "*" + Operand(b), "/", Operand(c), "+") : JoinApart(Operand(a), "/", Operand(b), "+"), {}};
       ValueIs(p, v);
       const Q naive = three ? a * b * c : a * b;
       if (!(naive == v) && !(naive == -v)) p.slip(Num(naive), "わる数は逆数にしてかけよう");
@@ -401,7 +401,7 @@ void AddBeginnerKinds() {
       const long long l = std::lcm(c, f);
       const Q coef = Q(l / c * a - l / f * d);
       if (!v.isInteger() || coef.sign() == 0) continue;
-      Problem p{kSolve, "k" + Int(c) + "k" + Lin(a, b) + "k-k" + Int(f) + "k" + Lin(d, e) + "k=" + Num(v), {}};
+      Problem p{kSolve, JoinApart("k" + Int(c) + "k" + Lin(a, b) + "k", "-", "k" + Int(f) + "k" + Lin(d, e) + "k") + "=" + Num(v), {}};
       p.xIs(Q(x));
       p.xSlip((v * Q(l) - Q(l / c * b) - Q(l / f * e)) / coef, Q(x), "ひく時は全部の符号が変わる");
       p.xSlip((v - Q(l / c * b) + Q(l / f * e)) / coef, Q(x), "右辺にも" + Int(l) + "をかけよう");
@@ -429,7 +429,7 @@ void AddBeginnerKinds() {
       const int l = std::lcm(c, f);
       const int px = l / c * a - l / f * d, pc = l / c * b - l / f * e;
       if (px == 0 || pc == 0 || std::gcd(std::gcd(std::abs(px), std::abs(pc)), l) != 1) continue;
-      Problem p{"次の計算をして、1つの分数で答えなさい。", "k" + Int(c) + "k" + Lin(a, b) + "k-k" + Int(f) + "k" + Lin(d, e) + "k", {}};
+      Problem p{"次の計算をして、1つの分数で答えなさい。", JoinApart("k" + Int(c) + "k" + Lin(a, b) + "k", "-", "k" + Int(f) + "k" + Lin(d, e) + "k"), {}};
       p.oneFractionIs(l, {{Q(px), "x"}, {Q(pc), ""}});
       const int wrong = l / c * b + l / f * e;
       if (wrong != pc) p.slip("k" + Int(l) + "k" + Lin(px, wrong) + "k", "ひく時は全部の符号が変わる");

@@ -394,11 +394,11 @@ void AddIntermediateKinds() {
       v = a * b;
       slip = a * b;
     } else if (form == 1) {
-      p.notation = Num(a) + "/" + Operand(b);
+      p.notation = JoinApart(Num(a), "/", Operand(b), "+");
       v = a / b;
       slip = a * b;
     } else {
-      p.notation = Num(a) + "*" + Operand(b) + "/" + Operand(c);
+      p.notation = JoinApart(Num(a) + "*" + Operand(b), "/", Operand(c), "+");
       v = a * b / c;
       slip = a * b * c;
     }
@@ -419,7 +419,7 @@ void AddIntermediateKinds() {
     const Q prod = divide ? f / g : f * g;
     const Q v = minus ? d - prod : d + prod;
     if (v.den() > 40 || std::abs(v.num()) > 60) return Problem{};
-    Problem p{FractionText(v), Dec(d) + (minus ? "-" : "+") + Num(f) + (divide ? "/" : "*") + Operand(g), {}};
+    Problem p{FractionText(v), JoinApart(Dec(d) + (minus ? "-" : "+") + Num(f), divide ? "/" : "*", Operand(g), "+"), {}};
     ValueIs(p, v);
     const Q first = minus ? d - f : d + f;
     ValueSlip(p, divide ? first / g : first * g, v, kOrder);
@@ -525,13 +525,16 @@ void AddIntermediateKinds() {
     const int b = r.range(2, 9) * r.sign(), q = r.range(1, 6) * r.sign();
     Problem p{kSimplify, "", {}};
     Q c;
-    if (r.range(0, 3) == 0) {  // ÷ (n/m)x
+    if (r.range(0, 3) == 0) {  // ÷ nx/m, ÷ ((n/m)y)
       const int m = r.range(2, 5), n = r.range(1, 4);
       const Q f = Q(n, m);
       if (f.isInteger() || f.den() != m || qx + qy != 1) return Problem{};
       const Q a = Q(q * n);
-      p.notation = Mono(a, px, py) + "/" + (b < 0 ? "(-" : "") + "k" + Int(m) + "k" + (n == 1 ? "" : Int(n)) + Letters(qx, qy) + "k" +
-                   (b < 0 ? ")" : "");
+      // An x goes over the bar (3x/4); a y beside it, in brackets (3/4y), for its tail would lie
+      // along the bar, and ÷3/4y would divide by 3/4 alone.
+      const std::string frac = qy == 0 ? "k" + Int(m) + "k" + (n == 1 ? "" : Int(n)) + Letters(qx, qy) + "k"
+                                       : "k" + Int(m) + "k" + Int(n) + "k" + Letters(qx, qy);
+      p.notation = Mono(a, px, py) + "/" + (b < 0 || qy > 0 ? "(" + std::string(b < 0 ? "-" : "") + frac + ")" : frac);
       const Q div = b < 0 ? -f : f;
       c = a / div;
       MonoIs(p, c, px - qx, py - qy);
@@ -547,8 +550,9 @@ void AddIntermediateKinds() {
     p.slip(Mono(-c, px - qx, py - qy), kSign);
     return p;
   });
-  // (ax + by)/c ± (dx + ey)/f as one fraction
+  // (pa + qb)/c ± (ra + sb)/f as one fraction: in a and b, since a y's tail would lie along the bar
   Add("i-expr-frac2v", [](Rng& r) {
+    auto ab = [](Q a, Q b) { return Poly({{a, "a"}, {b, "b"}}); };
     const int c = r.range(2, 6), f = r.range(2, 6);
     if (c == f) return Problem{};
     const int a = r.nonzero(-5, 5), b = r.nonzero(-5, 5), d = r.nonzero(-5, 5), e = r.nonzero(-5, 5);
@@ -556,17 +560,17 @@ void AddIntermediateKinds() {
     const int s = minus ? -1 : 1;
     if (std::gcd(std::gcd(a, b), c) > 1 || std::gcd(std::gcd(d, e), f) > 1) return Problem{};  // each fraction already reduced
     const int L = std::lcm(c, f), u = L / c, w = L / f;
-    auto one = [](int X, int Y, int D) {
+    auto one = [&ab](int X, int Y, int D) {
       const int g = std::gcd(std::gcd(std::abs(X), std::abs(Y)), D);
       X /= g, Y /= g, D /= g;
-      if (D == 1) return Lin2(X, Y, 0);
-      return "k" + Int(D) + "k" + Lin2(X, Y, 0) + "k";
+      if (D == 1) return ab(X, Y);
+      return "k" + Int(D) + "k" + ab(X, Y) + "k";
     };
     const int X = u * a + s * w * d, Y = u * b + s * w * e;
     if (X == 0 || Y == 0 || std::gcd(std::gcd(std::abs(X), std::abs(Y)), L) == L) return Problem{};
-    Problem p{kOneFrac, "k" + Int(c) + "k" + Lin2(a, b, 0) + "k" + (minus ? "-" : "+") + "k" + Int(f) + "k" + Lin2(d, e, 0) + "k", {}};
+    Problem p{kOneFrac, JoinApart("k" + Int(c) + "k" + ab(a, b) + "k", minus ? "-" : "+", "k" + Int(f) + "k" + ab(d, e) + "k"), {}};
     const int g = std::gcd(std::gcd(std::abs(X), std::abs(Y)), L);
-    p.oneFractionIs(L / g, {{Q(X / g), "x"}, {Q(Y / g), "y"}});
+    p.oneFractionIs(L / g, {{Q(X / g), "a"}, {Q(Y / g), "b"}});
     if (minus) p.slip(one(X, u * b + w * e, L), "ひく式の全部の符号を変えよう");
     if (b + s * e != 0 && !(b + s * e == Y)) p.slip(one(X, b + s * e, L), "分子全体にかけよう");
     return p;
@@ -646,7 +650,7 @@ void AddIntermediateKinds() {
     p.slip(Mono(coef, px + qx + sx, py + qy + sy), "わると指数がへるよ");
     return p;
   });
-  // a pair with fractions: x/a ± y/b = c with a whole-number equation
+  // a pair with fractions: (1/a)x ± (1/b)y = c with a whole-number equation (x/a would put a y over a bar)
   Add("i-pair-frac", [](Rng& r) {
     const int a = r.range(2, 5), b = r.range(2, 6), m = r.nonzero(-4, 4), n = r.nonzero(-4, 4);
     if (a == b) return Problem{};
@@ -655,7 +659,7 @@ void AddIntermediateKinds() {
     const Q c1 = Q(m + s * n), c2 = Q(e * x + f * y);
     const Pair check = SolvePair(Q(1, a), Q(s, b), c1, Q(e), Q(f), c2);
     if (!check.ok) return Problem{};
-    Problem p{kPair, "k" + Int(a) + "kxk" + (s > 0 ? "+" : "-") + "k" + Int(b) + "kyk=" + Num(c1) + "[" + Eq(e, f, c2), {}};
+    Problem p{kPair, Coef(Q(1, a), "x", true) + Coef(Q(s, b), "y", false) + "=" + Num(c1) + "[" + Eq(e, f, c2), {}};
     PairIs(p, x, y);
     const int L = std::lcm(a, b);
     PairSlip(p, SolvePair(Q(L / a), Q(s * L / b), c1, Q(e), Q(f), c2), x, y, "右辺にもかけよう");
@@ -844,16 +848,16 @@ void AddIntermediateKinds() {
     for (const Answer& s : slips) p.slip(s.codes, s.remark);
     return p;
   });
-  // x/p + y/q = r, letters on both sides, and a bracket: solved for y
+  // (1/p)x + (1/q)y = r, letters on both sides, and a bracket: solved for y
   Add("i-solve-hard", [](Rng& r) {
     const int form = r.range(0, 2);
     Problem p{"次の等式をyについて解こう。", "", {}};
     std::vector<Term> right;
     std::vector<std::pair<std::vector<Term>, std::string>> slips;
-    if (form == 0) {  // x/a + s·y/b = c  →  y = s·b(c - x/a)
+    if (form == 0) {  // (1/a)x + s·(1/b)y = c  →  y = s·b(c - x/a)
       const int a = r.range(2, 5), b = r.range(2, 5), c = r.nonzero(-4, 4), s = r.sign();
       if (a == b) return Problem{};
-      p.notation = "k" + Int(a) + "kxk" + (s > 0 ? "+" : "-") + "k" + Int(b) + "kyk=" + Int(c);
+      p.notation = Coef(Q(1, a), "x", true) + Coef(Q(s, b), "y", false) + "=" + Int(c);
       right = {{Q(-s * b, a), "x"}, {Q(s * b * c), ""}};
       slips.push_back({{{Q(-s * b, a), "x"}, {Q(s * c), ""}}, "右辺にもかけよう"});
       slips.push_back({{{Q(s * b, a), "x"}, {Q(s * b * c), ""}}, kMoveSign});
@@ -881,14 +885,15 @@ void AddIntermediateKinds() {
 
   // ---- pairs of equations: a bracket over a fraction ----
 
-  // (x + a)/b ± y/c = e with a whole-number equation
+  // ±(1/c)y + (x + a)/b = e with a whole-number equation: the y term first, so that no sign stands
+  // between two bars
   Add("i-pair-frac2", [](Rng& r) {
     const int a = r.nonzero(-5, 5), b = r.range(2, 5), c = r.range(2, 6), m = r.nonzero(-3, 3), n = r.nonzero(-3, 3), s = r.sign();
     if (b == c) return Problem{};
     const int x = b * m - a, y = c * n, e = m + s * n;
     const int f = r.nonzero(-4, 4), g = r.nonzero(-4, 4);
     if (x == 0 || !SolvePair(Q(1, b), Q(s, c), Q(e) - Q(a, b), Q(f), Q(g), Q(f * x + g * y)).ok) return Problem{};
-    Problem p{kPair, "k" + Int(b) + "k" + Lin2(1, 0, a) + "k" + (s > 0 ? "+" : "-") + "k" + Int(c) + "kyk=" + Int(e) + "[" + Eq(f, g, Q(f * x + g * y)), {}};
+    Problem p{kPair, Coef(Q(s, c), "y", true) + "+k" + Int(b) + "k" + Lin2(1, 0, a) + "k=" + Int(e) + "[" + Eq(f, g, Q(f * x + g * y)), {}};
     PairIs(p, x, y);
     const int L = std::lcm(b, c);
     const Q u = Q(L / b), w = Q(s * L / c), h = Q(f * x + g * y);

@@ -145,18 +145,50 @@ int Cells(const std::string& codes) {
   }
   return cells;
 }
+// Each whole fraction of the codes, by the places of its three "k".
+struct Fraction {
+  std::size_t open, mid, close;
+  std::string den(const std::string& codes) const { return codes.substr(open + 1, mid - open - 1); }
+  std::string num(const std::string& codes) const { return codes.substr(mid + 1, close - mid - 1); }
+};
+std::vector<Fraction> Fractions(const std::string& codes) {
+  std::vector<Fraction> out;
+  std::size_t at[3] = {0, 0, 0};
+  int stage = 0;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    if (codes[i] != 'k') continue;
+    at[stage++] = i;
+    if (stage == 3) out.push_back({at[0], at[1], at[2]}), stage = 0;
+  }
+  return out;
+}
+// The signs whose stroke runs along the line of a fraction bar beside them: plus, minus, division.
+bool BarSign(char c) { return c == '+' || c == '-' || c == '/'; }
 }  // namespace
 
 bool FractionBarsShow(const std::string& codes) {
-  for (std::size_t at = codes.find('k'); at != std::string::npos;) {
-    const std::size_t mid = codes.find('k', at + 1);
-    const std::size_t end = mid == std::string::npos ? mid : codes.find('k', mid + 1);
-    if (end == std::string::npos) return true;
-    const std::string den = codes.substr(at + 1, mid - at - 1), num = codes.substr(mid + 1, end - mid - 1);
-    if (den.find('r') != std::string::npos && Cells(num) < Cells(den)) return false;
-    at = codes.find('k', end + 1);
-  }
+  for (const Fraction& f : Fractions(codes))
+    if (f.den(codes).find('r') != std::string::npos && Cells(f.num(codes)) < Cells(f.den(codes))) return false;
   return true;
+}
+
+bool FractionsStandApart(const std::string& codes) {
+  for (const Fraction& f : Fractions(codes))
+    if (f.close + 2 < codes.size() && BarSign(codes[f.close + 1]) && codes[f.close + 2] == 'k') return false;
+  return true;
+}
+
+bool DescendersClearBars(const std::string& codes) {
+  for (const Fraction& f : Fractions(codes))
+    if (f.num(codes).find('y') != std::string::npos) return false;
+  return true;
+}
+
+std::string JoinApart(const std::string& left, const std::string& sign, const std::string& right, const std::string& lead) {
+  const bool fractionEnds = !left.empty() && left.back() == 'k' && std::count(left.begin(), left.end(), 'k') % 3 == 0;
+  if (fractionEnds && sign.size() == 1 && BarSign(sign[0]) && right.rfind('k', 0) == 0)
+    return left + sign + "(" + lead + right + ")";
+  return left + sign + right;
 }
 
 std::string Root(Q c, long long r) {

@@ -99,6 +99,15 @@ std::string Root(Q c, long long r);
 // False when a fraction of the notation has a root in a denominator wider than its numerator:
 // the bar of such a fraction is drawn on the root's overline and cannot be seen.
 bool FractionBarsShow(const std::string& codes);
+// False when a plus, minus or division sign stands between two fractions: its stroke lies on the
+// line of both bars, which then read as one long bar (2/3-1/5).
+bool FractionsStandApart(const std::string& codes);
+// False when a y stands in a numerator: its tail runs along the bar just under it.
+bool DescendersClearBars(const std::string& codes);
+// `left`, `sign` and `right` written one after the other; a fraction that would follow a fraction
+// across a plus, minus or division sign goes in brackets after `lead` (k3k2k-(k5k1k), 4/5÷(+2/5)).
+std::string JoinApart(const std::string& left, const std::string& sign, const std::string& right,
+                      const std::string& lead = "");
 // a + b√r with a, b whole: 3+2r2r, -1-r2r, 2r3r.
 std::string Surd(long long a, long long b, long long r);
 
