@@ -50,12 +50,15 @@ TEST(MongenCodes, AFractionBarOnARootsOverlineIsRefused) {
     bool shows;
   } cases[] = {
       {"kr5rk4k", false},        // 4 over √5: the bar lies on the root's line
-      {"kr5rk10k", true},        // as wide as the root: the bar stands clear above it
+      {"kr5rk13k", false},       // as wide as the root: the bar still lies on its line
+      {"kr5rk130k", true},       // wider than the root: the bar reaches past it
+      {"k2r5rk13k", true},       // 13 over 2√5: the bar reaches past the root on the left
+      {"kr5rk2r3rk", true},      // 2√3 over √5
       {"k12k5k", true},          // no root below
       {"k5k4r5rk", true},        // the root above the bar
       {"2+kr14rk28k", false},    // wherever the fraction stands
       {"kr10rk20k", false},      // a root of two digits takes three cells
-      {"x2j+kr2rk38k", true},
+      {"x2j+kr2rk38k", false},
   };
   for (const Case& c : cases) EXPECT_EQ(FractionBarsShow(c.codes), c.shows) << c.codes;
 }

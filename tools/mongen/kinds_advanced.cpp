@@ -236,23 +236,24 @@ void AddAdvancedKinds() {
   // a/√b and √a/√b with the denominator rationalised
   AddKind("a-rationalise", [](Rng& r) {
     for (;;) {
-      // A numerator at least as wide as the root below it, so that the bar shows.
+      // The bar must reach past the root below it to show: c√a over √b, or a over c√b.
       const int b = r.pick(kFree);
-      if (r.range(0, 3) == 0) {  // √a/√b = √(ab)/b
-        const int a = r.pick(kFree);
+      if (r.range(0, 3) == 0) {  // c√a/√b = c√(ab)/b
+        const int a = r.pick(kFree), c = r.range(2, 5);
         if (a == b) continue;
-        Problem p{kRationalise, "k" + Rt(b) + "k" + Rt(a) + "k", {}};
-        p.right(RootOf(Q(1, b), a * b));
-        p.slip(RootOf(Q(1), a * b), "分母の" + Int(b) + "を忘れたよ");
+        Problem p{kRationalise, "k" + Rt(b) + "k" + CRt(c, a) + "k", {}};
+        p.right(RootOf(Q(c, b), a * b));
+        p.slip(RootOf(Q(c), a * b), "分母の" + Int(b) + "を忘れたよ");
         return p;
       }
-      const int a = r.coin() ? b * r.range(2, 5) : r.range(10, 30);
-      Problem p{kRationalise, "k" + Rt(b) + "k" + Int(a) + "k", {}};
-      const Q c(a, b);
-      p.right(Root(c, b));
-      if (Gcd(a, b) > 1) p.form("k" + Int(b) + "k" + CRt(a, b) + "k", "約分しよう");
-      p.slip(CRt(a, b), "分母の" + Int(b) + "でわろう");
-      if (a != 1) p.slip(Root(Q(1, a), b), "分子と分母が逆だよ");
+      const int c = r.range(2, 3);
+      const int a = r.coin() ? b * c * r.range(1, 4) : r.range(5, 30);
+      Problem p{kRationalise, "k" + CRt(c, b) + "k" + Int(a) + "k", {}};
+      p.right(Root(Q(a, c * b), b));
+      if (Gcd(a, c * b) > 1) p.form("k" + Int(c * b) + "k" + CRt(a, b) + "k", "約分しよう");
+      p.slip(Root(Q(a, c), b), "√" + Int(b) + "×√" + Int(b) + "=" + Int(b) + "だよ");
+      p.slip(Root(Q(a, b), b), "分母の" + Int(c) + "を忘れたよ");
+      p.slip(Root(Q(c, a), b), "分子と分母が逆だよ");
       return p;
     }
   });
@@ -373,7 +374,8 @@ void AddAdvancedKinds() {
       const int total = s + sg * v;
       if (total == 0) continue;
       const std::string first = r.coin() && s > 1 && s * s * t <= 150 ? Rt(s * s * t) : CRt(s, t);
-      const std::string frac = "k" + Rt(t) + "k" + Int(v * t) + "k";
+      // 2vt/(2√t): the bar reaches past the root's overline
+      const std::string frac = "k2" + Rt(t) + "k" + Int(2 * v * t) + "k";
       const bool fracFirst = r.range(0, 3) == 0 && sg > 0;
       Problem p{kCalc, fracFirst ? frac + "+" + first : first + (sg > 0 ? "+" : "-") + frac, {}};
       p.right(Root(Q(total), t));
@@ -643,15 +645,15 @@ void AddAdvancedKinds() {
     }
   });
 
-  // roots, brackets and rationalising together
+  // roots, brackets and rationalising together (a fraction 2wt/(2√t), so that its bar shows)
   AddKind("a-root-hard", [](Rng& r) {
     for (;;) {
       const int t = r.pick(kFree), v = r.nonzero(-5, 5), w = r.range(1, 6);
       if (r.coin()) {  // √t(√t + v) + w t/√t = t + (v + w)√t
         const int sg = r.sign();
         const int rb = v + sg * w;
-        Problem p{kCalc, Rt(t) + "(" + Rt(t) + (v > 0 ? "+" : "") + Int(v) + ")" + (sg > 0 ? "+" : "-") + "k" + Rt(t) + "k" +
-                             Int(w * t) + "k",
+        Problem p{kCalc, Rt(t) + "(" + Rt(t) + (v > 0 ? "+" : "") + Int(v) + ")" + (sg > 0 ? "+" : "-") + "k2" + Rt(t) + "k" +
+                             Int(2 * w * t) + "k",
                   {}};
         SurdIs(p, t, rb, t);
         SurdSlip(p, 1, rb, t, t, rb, "√" + Int(t) + "×√" + Int(t) + "=" + Int(t) + "だよ");
@@ -660,7 +662,7 @@ void AddAdvancedKinds() {
       }
       // (√t + v)² - w t/√t = t + v² + (2v - w)√t
       const int rb = 2 * v - w;
-      Problem p{kCalc, "(" + Rt(t) + (v > 0 ? "+" : "") + Int(v) + ")2j-k" + Rt(t) + "k" + Int(w * t) + "k", {}};
+      Problem p{kCalc, "(" + Rt(t) + (v > 0 ? "+" : "") + Int(v) + ")2j-k2" + Rt(t) + "k" + Int(2 * w * t) + "k", {}};
       SurdIs(p, t + v * v, rb, t);
       SurdSlip(p, t + v * v, v - w, t, t + v * v, rb, kDouble);
       SurdSlip(p, t + v * v, -w, t, t + v * v, rb, kMiddle);

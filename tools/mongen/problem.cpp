@@ -167,8 +167,18 @@ bool BarSign(char c) { return c == '+' || c == '-' || c == '/'; }
 }  // namespace
 
 bool FractionBarsShow(const std::string& codes) {
-  for (const Fraction& f : Fractions(codes))
-    if (f.den(codes).find('r') != std::string::npos && Cells(f.num(codes)) < Cells(f.den(codes))) return false;
+  for (const Fraction& f : Fractions(codes)) {
+    // The bar is as wide as the wider part; it shows only where it reaches past every root's
+    // overline in the denominator (13/√5 looks like a lone overline; 13/2√5 and 2√3/√5 read).
+    const std::string den = f.den(codes);
+    int widest = 0;
+    for (std::size_t open = den.find('r'); open != std::string::npos; open = den.find('r', den.find('r', open + 1) + 1)) {
+      const std::size_t close = den.find('r', open + 1);
+      if (close == std::string::npos) break;
+      widest = std::max(widest, Cells(den.substr(open, close - open + 1)));
+    }
+    if (widest > 0 && std::max(Cells(f.num(codes)), Cells(den)) <= widest) return false;
+  }
   return true;
 }
 
