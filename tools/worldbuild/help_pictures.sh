@@ -34,7 +34,7 @@ answer help_two_roots 'x=-3,2'
 answer help_pm 'x=-2pr3r'
 answer help_pm_frac 'x=k2k-1pr5rk'
 answer help_pair 'x=2,y=-1'
-answer help_ineq 'xn-2'
+answer help_line 'y=-k3k2kx+2'
 
 # ---- the battle window, from the real program ----
 command -v xvfb-run >/dev/null || fail "xvfb-run is needed for the battle pictures"
