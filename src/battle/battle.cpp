@@ -286,7 +286,8 @@ void FoodCommand(Game& g) {
   // The bag window's bottom right corner, 20 twips inside the battle window's.
   const Twips corner{w.place.left + w.place.width - 20, w.place.top + w.place.height - 20, 0, 0};
   ++b.waitsOver;
-  FoodMenu(g, corner);
+  const int hpBefore = g.hero.heroHp;
+  const bool ate = FoodMenu(g, corner) > 0;
   --b.waitsOver;
   if (!b.open) return;
   // The time may have run out while the pupil chose: that is judged now, once.
@@ -295,7 +296,7 @@ void FoodCommand(Game& g) {
     TimeUp(g);
     return;
   }
-  AfterCommand(g, JudgeAnswer(g, kNoAnswer));
+  AfterCommand(g, JudgeAnswer(g, kNoAnswer, ate ? std::optional<Meal>(Meal{hpBefore}) : std::nullopt));
 }
 
 void FleeCommand(Game& g) {

@@ -22,6 +22,42 @@ std::int32_t Saturated(long long v) {
   return std::int32_t(std::clamp<long long>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
+// The judgement of the current round, as the learning record keeps it.
+void RecordJudgement(Game& g, const std::string& answer, const Judgement& j, int hpChange, bool meal) {
+  if (!g.record.isOpen()) return;
+  const BattleState& b = g.battle;
+  const SlotProblem& p = CurrentProblem(g);
+  static const struct {
+    Verdict verdict;
+    RecordVerdict kept;
+  } kKept[] = {{Verdict::Right, RecordVerdict::Right},
+               {Verdict::RightOtherForm, RecordVerdict::RightOtherForm},
+               {Verdict::AnticipatedWrong, RecordVerdict::AnticipatedWrong},
+               {Verdict::Unrecognised, RecordVerdict::Unforeseen},
+               {Verdict::FailedFlight, RecordVerdict::FailedFlight},
+               {Verdict::NoAnswer, RecordVerdict::NoAnswer},
+               {Verdict::TimeUp, RecordVerdict::TimeUp}};
+  JudgementEntry e;
+  for (const auto& k : kKept)
+    if (k.verdict == j.verdict) e.verdict = k.kept;
+  if (meal) e.verdict = RecordVerdict::Meal;
+  e.at = g.host.clock().wallSeconds();
+  std::string folder = g.dirs.monDir;
+  while (!folder.empty() && folder.back() == '/') folder.pop_back();
+  e.levelFolder = folder.substr(folder.rfind('/') == std::string::npos ? 0 : folder.rfind('/') + 1);
+  if (b.monsterSlot >= 1 && b.monsterSlot <= kSlots) e.monster = b.loadedMonsters[b.monsterSlot];
+  e.problem = b.problemNo;
+  e.part1Codes = p.part1Codes;
+  e.part1Text = p.part1Text;
+  e.part2Codes = p.part2Codes;
+  e.part2Text = p.part2Text;
+  if (answer != kNoAnswer && answer != kFlightCode && answer != kTimeUpCode) e.typed = answer;
+  e.remark = j.msg1;
+  e.hpChange = hpChange;
+  e.seconds = std::clamp(p.timeLimit - b.timeLeft, 0, std::max(p.timeLimit, 0));
+  g.record.write(e);
+}
+
 }  // namespace
 
 maths::UnlistedVerdict JudgeUnlisted(const SlotProblem& p, const std::string& answer) {
@@ -116,12 +152,15 @@ int ApplyJudgement(HeroRecord& hero, int maxHp, const Judgement& j) {
   return j.verdict == Verdict::Right ? kBattleWon : kBattleGoesOn;
 }
 
-int JudgeAnswer(Game& g, const std::string& answer) {
+int JudgeAnswer(Game& g, const std::string& answer, std::optional<Meal> meal) {
   BattleState& b = g.battle;
   const SlotProblem& p = CurrentProblem(g);
   const Judgement j = Judge(p, g.hero.heroName, answer);
   const int level = std::clamp(g.hero.heroLevel, 0, kMaxLevels);
+  const int hpBefore = meal ? meal->hpBefore : g.hero.heroHp;
   const int result = ApplyJudgement(g.hero, g.tables.levelMaxHp[level], j);
+  // Noted before the pupil sees it, so that a program stopped at the OK window keeps it.
+  RecordJudgement(g, answer, j, g.hero.heroHp - hpBefore, meal.has_value());
   PlayEffect(g, j.sound);
   Form& w = BattleWindow(g);
   w[pracw::msg1].caption = j.msg1;

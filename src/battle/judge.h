@@ -1,6 +1,7 @@
 #pragma once
 // Judging a round: the pupil's answer (or what he did instead) against the answers the monster
 // knows, the monster's reaction, and what it costs or brings the hero.
+#include <optional>
 #include <string>
 
 #include "maths/judge.h"
@@ -43,8 +44,13 @@ Judgement Judge(const SlotProblem& p, const std::string& heroName, const std::st
 // answer, otherwise kBattleGoesOn.
 int ApplyJudgement(HeroRecord& hero, int maxHp, const Judgement& j);
 
-// The whole round's end in the battle window: judges, plays the reaction, shows the two lines,
-// waits for OK and clears the answer box.
-int JudgeAnswer(Game& g, const std::string& answer);
+// A meal eaten in the round instead of an answer, for the learning record: the HP before it.
+struct Meal {
+  int hpBefore = 0;
+};
+
+// The whole round's end in the battle window: judges, notes the judgement in the learning
+// record, plays the reaction, shows the two lines, waits for OK and clears the answer box.
+int JudgeAnswer(Game& g, const std::string& answer, std::optional<Meal> meal = std::nullopt);
 
 }  // namespace nomorika

@@ -1,5 +1,7 @@
 #include "flow/adventure.h"
 
+#include <iostream>
+
 #include "base/datafile.h"
 #include "base/text.h"
 #include "battle/battle.h"
@@ -20,6 +22,21 @@ namespace {
 
 // Problems come every so many steps: 23 at the left end of the scroll bar, 7 at the right.
 int EncounterSteps(int scrollValue) { return 5 + 2 * (10 - scrollValue); }
+
+// The learning record beside the books, opened with the first adventure of the run; each
+// adventure is noted in it. An unreadable record is set aside and the pupil told, once.
+void StartRecording(Game& g, int book, int level, bool fromTemplate) {
+  LearningRecord& r = g.record;
+  const std::int64_t now = g.host.clock().wallSeconds();
+  if (!r.isOpen()) {
+    const LearningRecord::Opened o = r.open(RecordPath(g.dirs.dataDir), now);
+    if (o == LearningRecord::Opened::SetAside)
+      g.host.messageBox("学習の記録が読めなくなっていたので、そのまま別の名前で残して、新しい記録を始めます。", "学習の記録");
+    if (o == LearningRecord::Opened::Unavailable)
+      std::cerr << "nomorika: the learning record is not kept this time (" << r.why() << ")\n";
+  }
+  r.startAdventure({book, g.hero.heroName, level, fromTemplate, now});
+}
 
 }  // namespace
 
@@ -70,6 +87,7 @@ void OkwOk(Game& g) {
   for (const char* b : kDirectionButtons) w[b].enabled = true;
   w.setFocus(button1);
   StartAreaMusic(g, g.pos.mapName);
+  StartRecording(g, slot, level, book == "0");
 }
 
 }  // namespace nomorika

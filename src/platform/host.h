@@ -1,6 +1,7 @@
 #pragma once
 // All the rules see of the platform: showing and closing forms, the active window, the
 // message box, the help viewer, pacing a slide frame, the clock, random numbers and sound.
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,10 @@ class Clock {
   virtual double secondsOfDay() = 0;
   // A steady count of milliseconds.
   virtual std::int64_t millis() = 0;
+  // The date and time: seconds since 1970, UTC (what the learning record notes).
+  virtual std::int64_t wallSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  }
 };
 
 class Random {

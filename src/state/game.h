@@ -3,6 +3,7 @@
 // the game, and the host through which the rules reach the platform.
 #include "platform/host.h"
 #include "state/battle_state.h"
+#include "state/learning_record.h"
 #include "state/map_state.h"
 #include "state/notation_state.h"
 #include "state/pictures.h"
@@ -41,6 +42,9 @@ struct Game {
   PlacesState places;
 
   Windows win;
+
+  // Every judgement of the adventures played, beside the books.
+  LearningRecord record;
 };
 
 }  // namespace nomorika

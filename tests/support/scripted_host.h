@@ -17,8 +17,10 @@ class FixedClock : public Clock {
  public:
   double seconds = 43200.0;
   std::int64_t ms = 0;
+  std::int64_t wall = 1'797'000'000;  // 2026-12-11 (UTC)
   double secondsOfDay() override { return seconds; }
   std::int64_t millis() override { return ms; }
+  std::int64_t wallSeconds() override { return wall; }
 };
 
 // Gives the queued fractions in turn, then `fallback`.
