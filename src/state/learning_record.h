@@ -117,7 +117,8 @@ std::vector<RecordRow> RecordRows(sqlite3* db, std::string& why);
 // fields quoted as RFC 4180 asks. False, with `why`, when the record cannot be read or the
 // file cannot be written.
 bool ExportRecord(const std::string& recordPath, const std::string& csvPath, std::string& why);
-// One CSV field as it is written: quoted when it holds a comma, a quote or a line break.
+// One CSV field as it is written: quoted when it holds a comma, a quote or a line break; a field
+// a spreadsheet would run as a formula gets a leading apostrophe.
 std::string CsvField(const std::string& text);
 
 }  // namespace nomorika

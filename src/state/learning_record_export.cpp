@@ -31,7 +31,15 @@ const char* LevelWords(int level) {
 
 }  // namespace
 
-std::string CsvField(const std::string& text) {
+std::string CsvField(const std::string& raw) {
+  // A field a spreadsheet would take for a formula (a hero named "=HYPERLINK(...)", a typed "=3")
+  // is kept as text by a leading apostrophe; a signed number such as -3 or +0.5 stays a number.
+  std::string text = raw;
+  const char first = text.empty() ? 0 : text[0];
+  const bool signedNumber = (first == '-' || first == '+') && text.size() > 1 &&
+                            text.find_first_not_of("0123456789./", 1) == std::string::npos;
+  if (first == '=' || first == '@' || first == '\t' || first == '\r' || ((first == '-' || first == '+') && !signedNumber))
+    text = "'" + text;
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string out = "\"";
   for (char c : text) {

@@ -190,10 +190,13 @@ TEST_F(LearningRecordTest, AFailedWriteLeavesNoTraceAndTheNextOneWorks) {
   EXPECT_EQ(rows[0].judgement.verdict, RecordVerdict::TimeUp);
 }
 
-TEST(CsvField, QuotesOnlyWhatNeedsItAndDoublesQuotes) {
+TEST(CsvField, QuotesOnlyWhatNeedsItDoublesQuotesAndKeepsFormulasAsText) {
   const struct {
     const char *in, *out;
-  } cases[] = {{"x=5/2", "x=5/2"}, {"a,b", "\"a,b\""}, {"言う\"なぜ\"", "\"言う\"\"なぜ\"\"\""}, {"二\n行", "\"二\n行\""}, {"", ""}};
+  } cases[] = {{"x=5/2", "x=5/2"}, {"a,b", "\"a,b\""}, {"言う\"なぜ\"", "\"言う\"\"なぜ\"\"\""}, {"二\n行", "\"二\n行\""}, {"", ""},
+               // what a spreadsheet would run as a formula stays text; signed numbers stay numbers
+               {"=HYPERLINK(\"a\")", "\"'=HYPERLINK(\"\"a\"\")\""}, {"@SUM(1)", "'@SUM(1)"}, {"-x+3", "'-x+3"},
+               {"-3", "-3"}, {"+0.5", "+0.5"}, {"-2/3", "-2/3"}};
   for (const auto& c : cases) EXPECT_EQ(CsvField(c.in), c.out) << c.in;
 }
 
