@@ -152,13 +152,6 @@ std::string nodeFault(const Node& n, ValueMemo& memo) {
   return "";
 }
 
-bool rootBelow(const Node& n) {
-  if (n.kind == Node::Fraction && n.kids[1].contains(Node::Root)) return true;
-  for (const Node& kid : n.kids)
-    if (rootBelow(kid)) return true;
-  return false;
-}
-
 bool hasDecimal(const Node& n) {
   if (n.kind == Node::Number && n.text.find('.') != std::string::npos) return true;
   for (const Node& kid : n.kids)
@@ -255,6 +248,13 @@ std::string writingFault(const Notation& answer, ValueMemo* memo) {
     for (const Node& side : it.sides)
       if (std::string why = nodeFault(side, *memo); !why.empty()) return why;
   return "";
+}
+
+bool rootBelow(const Node& n) {
+  if (n.kind == Node::Fraction && n.kids[1].contains(Node::Root)) return true;
+  for (const Node& kid : n.kids)
+    if (rootBelow(kid)) return true;
+  return false;
 }
 
 std::string askedFault(const Node& e, const FormWanted& want, ValueMemo* memo) {

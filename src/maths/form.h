@@ -29,6 +29,8 @@ FormWanted formWanted(const std::string& text);
 // The first rule of writing that an answer breaks, or "" when it keeps them all. A memo, when
 // given, keeps the values of parts already worked out (by the proof, or by the other check).
 std::string writingFault(const Notation& answer, ValueMemo* memo = nullptr);
+// A root below a fraction bar somewhere in `n`: what 有理化 removes.
+bool rootBelow(const Node& n);
 // The first form asked by the text that the expression `e` (an answer's value) does not take,
 // or "". Factorised and expanded apply only to expressions with letters.
 std::string askedFault(const Node& e, const FormWanted& want, ValueMemo* memo = nullptr);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "maths/form.h"
 #include "maths/proof.h"
 
 namespace nomorika::maths {
@@ -215,13 +216,9 @@ std::string pairFromValues(const Notation& a, const std::string& codes) {
 
 bool has(const Notation& n, char code) { return n.codes.find(code) != std::string::npos; }
 
-bool rootBelow(const Node& n) {
-  if (n.kind == Node::Fraction && n.kids[1].contains(Node::Root)) return true;
-  return std::any_of(n.kids.begin(), n.kids.end(), rootBelow);
-}
 bool rootBelow(const Notation& n) {
   for (const Item& it : n.items)
-    if (std::any_of(it.sides.begin(), it.sides.end(), [](const Node& s) { return rootBelow(s); })) return true;
+    if (std::any_of(it.sides.begin(), it.sides.end(), [](const Node& s) { return maths::rootBelow(s); })) return true;
   return false;
 }
 

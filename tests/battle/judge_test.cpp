@@ -30,14 +30,37 @@ SlotProblem Problem() {
   return p;
 }
 
+// What a round comes to: its verdict, sound and lines, and the hero after it.
+struct Outcome {
+  Verdict verdict;
+  const char *sound, *msg1, *msg2;
+  int hpAfter, expGain, goldGain, result;
+};
+
+// Judges `answer` for a hero with `hp`, 100 experience and 500 gold, and applies it.
+void ExpectRound(const SlotProblem& p, const std::string& answer, int hp, const Outcome& o) {
+  HeroRecord h;
+  h.heroName = "たろう ";
+  h.heroHp = hp;
+  h.heroExp = 100;
+  h.heroGold = 500;
+  const Judgement j = Judge(p, h.heroName, answer);
+  EXPECT_EQ(j.verdict, o.verdict);
+  EXPECT_EQ(j.sound, o.sound);
+  EXPECT_EQ(j.msg1, o.msg1);
+  EXPECT_EQ(j.msg2, o.msg2);
+  EXPECT_EQ(ApplyJudgement(h, 42, j), o.result);
+  EXPECT_EQ(h.heroHp, o.hpAfter);
+  EXPECT_EQ(h.heroExp, 100 + o.expGain);
+  EXPECT_EQ(h.heroGold, 500 + o.goldGain);
+}
+
 struct JudgeCase {
   const char* name;
   std::string answer;
   int hp;             // before
   int rewardExp = 10;  // the problem's reward
-  Verdict verdict;
-  const char *sound, *msg1, *msg2;
-  int hpAfter, expGain, goldGain, result;
+  Outcome outcome;
 };
 
 class JudgeTable : public ::testing::TestWithParam<JudgeCase> {};
@@ -46,20 +69,7 @@ TEST_P(JudgeTable, SoundLinesAndChanges) {
   const JudgeCase& c = GetParam();
   SlotProblem p = Problem();
   p.rewardExp = c.rewardExp;
-  HeroRecord h;
-  h.heroName = "たろう ";
-  h.heroHp = c.hp;
-  h.heroExp = 100;
-  h.heroGold = 500;
-  const Judgement j = Judge(p, h.heroName, c.answer);
-  EXPECT_EQ(j.verdict, c.verdict);
-  EXPECT_EQ(j.sound, c.sound);
-  EXPECT_EQ(j.msg1, c.msg1);
-  EXPECT_EQ(j.msg2, c.msg2);
-  EXPECT_EQ(ApplyJudgement(h, 42, j), c.result);
-  EXPECT_EQ(h.heroHp, c.hpAfter);
-  EXPECT_EQ(h.heroExp, 100 + c.expGain);
-  EXPECT_EQ(h.heroGold, 500 + c.goldGain);
+  ExpectRound(p, c.answer, c.hp, c.outcome);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,9 +134,7 @@ TEST(Judge, UnlistedAnswersAreJudgedByTheirMathematics) {
   }
   const struct {
     const char* typed;
-    Verdict verdict;
-    const char *sound, *msg1, *msg2;
-    int hpAfter, expGain, goldGain, result;
+    Outcome outcome;
   } cases[] = {
       {"3=x\r", Verdict::Right, "3", "せいかい！", "たろう は  10の経験値と、  20ｺﾞｰﾙﾄﾞを手に入れた！", 40, 10, 20, kBattleWon},
       {"x=+4\r", Verdict::AnticipatedWrong, "1", "おしい！", "たろう は   3の精神的ダメ－ジを受けた！", 37, 0, 0, kBattleGoesOn},
@@ -137,18 +145,7 @@ TEST(Judge, UnlistedAnswersAreJudgedByTheirMathematics) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    HeroRecord h;
-    h.heroName = "たろう ";
-    h.heroHp = 40;
-    const Judgement j = Judge(p, h.heroName, c.typed);
-    EXPECT_EQ(j.verdict, c.verdict);
-    EXPECT_EQ(j.sound, c.sound);
-    EXPECT_EQ(j.msg1, c.msg1);
-    EXPECT_EQ(j.msg2, c.msg2);
-    EXPECT_EQ(ApplyJudgement(h, 42, j), c.result);
-    EXPECT_EQ(h.heroHp, c.hpAfter);
-    EXPECT_EQ(h.heroExp, c.expGain);
-    EXPECT_EQ(h.heroGold, c.goldGain);
+    ExpectRound(p, c.typed, 40, c.outcome);
   }
 }
 
