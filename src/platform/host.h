@@ -65,6 +65,9 @@ class Host {
   virtual void beep() = 0;
   // Decodes a picture file (PNG) into a surface; false when it cannot be read.
   virtual bool loadImage(const std::string& path, Surface& out) = 0;
+  // The size of every window of the game: 1, 2 or 3 times its design, or 0 for full screen
+  // (the largest whole factor that fits, letterboxed). A host without windows ignores it.
+  virtual void setWindowScale(int factor) { (void)factor; }
 
   virtual Clock& clock() = 0;
   virtual Random& random() = 0;
