@@ -183,6 +183,12 @@ judge_fixture() {
   find ../MON21 -maxdepth 1 -iname mon34.dat -delete
   fixture lines ../MON21/MON34.DAT "${recs[@]}"
 }
+# The units of the learning record: a line that cannot be read is a fault; problems without one
+# and a missing file are warned about.
+expect_fault "printf '1 1 加法\\n2 x 減法\\n' > ../MON22/UNITS.TXT" \
+  "MON22/UNITS.TXT, line 2: 「モンスターの番号（1 から 34） 問題の番号（1 から 10） 単元」と書きますが、「2 x 減法」となっています。"
+expect_warning "sed -i '/^7 /d' ../MON23/UNITS.TXT" "MON23/UNITS.TXT: 10 problems have no unit (monster/problem 7/1, 7/2, 7/3, 7/4, 7/5, ...)"
+expect_warning "rm ../MON21/UNITS.TXT" "MON21/UNITS.TXT: missing: the learning record names this level's problems by their monster"
 expect_warning judge_fixture "MON21/MON34.DAT, line 19: problem 3: the judge of unlisted answers does not understand it, so only its listed answers count: the right answer \"x=4\" is not proved right"
 grep -qF -- "warning: MON21/MON34.DAT, line 55: problem 7: the judge of unlisted answers does not understand it, so only its listed answers count: its second part is not a notation" <<<"$got" ||
   fail "expected the warning for problem 7:"$'\n'"$got"

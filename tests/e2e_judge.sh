@@ -15,16 +15,7 @@ source "$(dirname "$0")/e2e_lib.bash"
 e2e_prepare "$1" e2e_judge
 rm -f "$artifacts"/e2e_judge_*.png
 
-e2e_battle_field "$tmp/game/MAP2/MAP90.DAT" しけんの原
-for n in 1 2 3 4; do
-  e2e_alike_monster 'つぎの方程式を解いて、x=の形で答えよう。' '2x+1=7' '60,5,10,20' \
-    'x=3,-1,せいかい！' 'x=4,8,おしい！ もう一度計算してみよう。' >"$tmp/game/MON22/MON$n.DAT"
-done
-printf '"はかせ",1,30,0,50,0,1\n"90",10,6,"101"\n0,0,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n0,0,0,0\n' | e2e_sjis \
-  >"$tmp/game/DATA2/SAVE1.DAT"
-# The book was played at 中級 (MON22) with monsters as often as they come: a battle is possible
-# every eighth step.
-printf 'level=2\nfrequency=9\n' >"$tmp/game/DATA2/BOOK1.INI"
+e2e_equation_world
 
 cat >"$tmp/drive.sh" <<'DRIVE'
 set -u

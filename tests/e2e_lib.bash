@@ -1,7 +1,7 @@
 # Shared steps of the whole-program scripts that play the real program under a virtual
 # display (sourced by tests/e2e_*.sh; not a test of its own).
 #
-# Outside the display:  e2e_prepare <buildDir> <name>; e2e_display <script> [args...];
+# Outside the display:  e2e_prepare <buildDir> <name>; e2e_equation_world; e2e_display <script> [args...];
 #                       e2e_display_within <seconds> <script> [args...];
 #                       e2e_book_line <n> (a line of book 1, in UTF-8)
 # Inside the display:   e2e_launch; e2e_start_adventure <heroName> [pause]; e2e_confirm;
@@ -97,6 +97,22 @@ e2e_alike_monster() {
     for answer in "$@"; do echo "$answer"; done
     echo 'e'
   done | e2e_sjis
+}
+
+# The battle field of e2e_battle_field as map 90, with monsters 1 to 4 of 中級 whose ten problems
+# are alike: 2x+1=7, listing x=3 as the only right answer (10 experience, 20 gold) and x=4 as a
+# wrong one costing 8 HP; any other wrong answer costs 5. Book 1 holds a hero at level 1 with 30
+# HP on that field, played at 中級 (MON22) with monsters as often as they come: a battle is
+# possible every eighth step.
+e2e_equation_world() {
+  e2e_battle_field "$tmp/game/MAP2/MAP90.DAT" しけんの原
+  for n in 1 2 3 4; do
+    e2e_alike_monster 'つぎの方程式を解いて、x=の形で答えよう。' '2x+1=7' '60,5,10,20' \
+      'x=3,-1,せいかい！' 'x=4,8,おしい！ もう一度計算してみよう。' >"$tmp/game/MON22/MON$n.DAT"
+  done
+  printf '"はかせ",1,30,0,50,0,1\n"90",10,6,"101"\n0,0,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n0,0,0,0\n' | e2e_sjis \
+    >"$tmp/game/DATA2/SAVE1.DAT"
+  printf 'level=2\nfrequency=9\n' >"$tmp/game/DATA2/BOOK1.INI"
 }
 
 # The problem 1/2 + 1/3 = 5/6 (typed k6k5k), with the header line $1, the right answer, a

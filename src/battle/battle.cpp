@@ -125,25 +125,18 @@ void PresentProblem(Game& g) {
   if (n >= 1 && n <= kMaxMonsterPictures)
     w[mp].picture->blitFrom(0, 0, 32, 32, g.pictures.monsters, 32 * g.tables.monsterTileCol[n],
                             32 * g.tables.monsterTileRow[n], RasterOp::Copy);
-  g.notation.canvas.pracg1->clear();
-  g.notation.canvas.pracg2->clear();
-  w[pract1].caption.clear();
-  w[pract2].caption.clear();
-  for (const char* c : {pracg1, pracg2, pract1, pract2}) w[c].visible = true;
-  const struct {
-    const std::string& codes;
-    const std::string& text;
-    const char *picture, *label;
-    int target;
-  } parts[] = {{p.part1Codes, p.part1Text, pracg1, pract1, 1}, {p.part2Codes, p.part2Text, pracg2, pract2, 2}};
-  for (const auto& part : parts) {
-    if (part.codes.empty()) {
-      w[part.picture].visible = false;
-      w[part.label].caption = part.text;
-      continue;
-    }
-    w[part.label].visible = false;
-    for (char c : part.codes) DrawNotation(g, std::string(1, c), part.target);
+  ShowProblemParts(w, g.notation, g.tables, {p.part1Codes, p.part1Text, pracg1, pract1}, {p.part2Codes, p.part2Text, pracg2, pract2});
+}
+
+void ShowProblemParts(Form& w, NotationState& st, const Tables& t, const PartView& part1, const PartView& part2) {
+  int target = 0;
+  for (const PartView* part : {&part1, &part2}) {
+    ++target;
+    w[part->picture].picture->clear();
+    w[part->picture].visible = !part->codes.empty();
+    w[part->label].visible = part->codes.empty();
+    w[part->label].caption = part->codes.empty() ? part->text : "";
+    for (char c : part->codes) DrawNotation(st, t, std::string(1, c), target);
   }
 }
 
@@ -171,6 +164,7 @@ void BeginRound(Game& g) {
   b.timeWarned = 0;
   b.timeUpPending = false;
   b.timeLeft = CurrentProblem(g).timeLimit;
+  b.roundStartMillis = g.host.clock().millis();
   w[ato].caption = StrText(b.timeLeft) + " 秒";
   ShowBattleStatus(g);
   w[lmado].caption = " コマンドを選択して下さい。";

@@ -8,6 +8,18 @@ namespace nomorika {
 struct Game;
 struct Form;
 struct SlotProblem;
+struct NotationState;
+struct Tables;
+
+// One part of a problem as a window shows it: its notation typeset into the picture named, or,
+// where it has none, its text in the label named.
+struct PartView {
+  const std::string& codes;
+  const std::string& text;
+  const char *picture, *label;
+};
+// Shows a problem's two parts; the pictures of parts 1 and 2 are targets 1 and 2 of `st`.
+void ShowProblemParts(Form& w, NotationState& st, const Tables& t, const PartView& part1, const PartView& part2);
 
 // The battle window, loaded afresh (and wired) when it is not loaded yet.
 Form& BattleWindow(Game& g);

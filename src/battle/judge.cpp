@@ -54,7 +54,9 @@ void RecordJudgement(Game& g, const std::string& answer, const Judgement& j, int
   if (answer != kNoAnswer && answer != kFlightCode && answer != kTimeUpCode) e.typed = answer;
   e.remark = j.msg1;
   e.hpChange = hpChange;
-  e.seconds = std::clamp(p.timeLimit - b.timeLeft, 0, std::max(p.timeLimit, 0));
+  // The round's time by the clock, never less than the countdown shows (it counts in steps of five).
+  const std::int64_t elapsed = (g.host.clock().millis() - b.roundStartMillis) / 1000;
+  e.seconds = int(std::clamp<std::int64_t>(std::max<std::int64_t>(elapsed, p.timeLimit - b.timeLeft), 0, 24 * 3600));
   g.record.write(e);
 }
 

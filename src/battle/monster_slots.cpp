@@ -19,27 +19,29 @@ bool PlainMonsterNumber(const std::string& n) {
 
 void FillSlot(MonsterSlot& slot, const MonsterFile& m) {
   slot = MonsterSlot{};
-  for (std::size_t i = 0; i < m.problems.size() && i < std::size_t(kSlotProblems); ++i) {
-    const MonsterProblem& p = m.problems[i];
-    SlotProblem& q = slot.problems[i + 1];
-    q.part1Codes = p.part1.codes;
-    q.part1Text = p.part1.text;
-    q.part2Codes = p.part2.codes;
-    q.part2Text = p.part2.text;
-    q.timeLimit = p.timeLimit;
-    q.missDamage = p.missDamage;
-    q.rewardExp = p.rewardExp;
-    q.rewardGold = p.rewardGold;
-    q.answerCount = int(std::min<std::size_t>(p.answers.size(), kSlotAnswers));
-    for (int j = 1; j <= q.answerCount; ++j) {
-      q.answerCodes[j] = p.answers[j - 1].codes;
-      q.answerDamage[j] = p.answers[j - 1].damage;
-      q.answerMessage[j] = p.answers[j - 1].message;
-    }
-  }
+  for (std::size_t i = 0; i < m.problems.size() && i < std::size_t(kSlotProblems); ++i) slot.problems[i + 1] = SlotProblemOf(m.problems[i]);
 }
 
 }  // namespace
+
+SlotProblem SlotProblemOf(const MonsterProblem& p) {
+  SlotProblem q;
+  q.part1Codes = p.part1.codes;
+  q.part1Text = p.part1.text;
+  q.part2Codes = p.part2.codes;
+  q.part2Text = p.part2.text;
+  q.timeLimit = p.timeLimit;
+  q.missDamage = p.missDamage;
+  q.rewardExp = p.rewardExp;
+  q.rewardGold = p.rewardGold;
+  q.answerCount = int(std::min<std::size_t>(p.answers.size(), kSlotAnswers));
+  for (int j = 1; j <= q.answerCount; ++j) {
+    q.answerCodes[j] = p.answers[j - 1].codes;
+    q.answerDamage[j] = p.answers[j - 1].damage;
+    q.answerMessage[j] = p.answers[j - 1].message;
+  }
+  return q;
+}
 
 std::string MonsterFileName(const std::string& number) { return "MON" + number + ".DAT"; }
 

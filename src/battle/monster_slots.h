@@ -8,6 +8,10 @@
 namespace nomorika {
 
 struct Game;
+struct SlotProblem;
+
+// A problem of a monster file as a battle holds it.
+SlotProblem SlotProblemOf(const MonsterProblem& p);
 
 // "MON12.DAT" for the monster number text "12".
 std::string MonsterFileName(const std::string& number);

@@ -139,4 +139,16 @@ std::unique_ptr<Form> MakePracw() {
   return f;
 }
 
+std::unique_ptr<Form> MakeRenshuw() {
+  using namespace pracw;
+  auto f = MakePracw();
+  f->name = "renshuw";
+  f->caption = "練習";
+  f->cancelButton = Command3;
+  f->noCancelBecause.clear();
+  (*f)[Command3].caption = "やめる";
+  (*f)[Command2].caption = "次の問題";
+  return f;
+}
+
 }  // namespace nomorika

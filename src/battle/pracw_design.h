@@ -27,5 +27,8 @@ extern const std::array<Key, 32> kCodeKeys;
 }  // namespace pracw
 
 std::unique_ptr<Form> MakePracw();
+// The battle window as practice uses it: no clock, and "やめる" (Command3) is the way out, by its
+// button, Escape or the close box.
+std::unique_ptr<Form> MakeRenshuw();
 
 }  // namespace nomorika

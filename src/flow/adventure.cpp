@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "battle/battle.h"
 #include "battle/monster_slots.h"
+#include "flow/record_window.h"
 #include "flow/setup_screen.h"
 #include "map/map_change.h"
 #include "map/map_drawing.h"
@@ -26,16 +27,8 @@ int EncounterSteps(int scrollValue) { return 5 + 2 * (10 - scrollValue); }
 // The learning record beside the books, opened with the first adventure of the run; each
 // adventure is noted in it. An unreadable record is set aside and the pupil told, once.
 void StartRecording(Game& g, int book, int level, bool fromTemplate) {
-  LearningRecord& r = g.record;
-  const std::int64_t now = g.host.clock().wallSeconds();
-  if (!r.isOpen()) {
-    const LearningRecord::Opened o = r.open(RecordPath(g.dirs.dataDir), now);
-    if (o == LearningRecord::Opened::SetAside)
-      g.host.messageBox("学習の記録が読めなくなっていたので、そのまま別の名前で残して、新しい記録を始めます。", "学習の記録");
-    if (o == LearningRecord::Opened::Unavailable)
-      std::cerr << "nomorika: the learning record is not kept this time (" << r.why() << ")\n";
-  }
-  r.startAdventure({book, g.hero.heroName, level, fromTemplate, now});
+  EnsureRecordOpen(g);
+  g.record.startAdventure({book, g.hero.heroName, level, fromTemplate, g.host.clock().wallSeconds()});
 }
 
 }  // namespace

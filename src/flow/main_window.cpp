@@ -5,6 +5,7 @@
 #include "dialogs/window_closing.h"
 #include "flow/help.h"
 #include "flow/quitting.h"
+#include "flow/record_window.h"
 #include "flow/rpgw_design.h"
 #include "flow/setup_screen.h"
 #include "flow/walking.h"
@@ -53,6 +54,7 @@ void InstallMainWindow(Game& g) {
   // The setup screen.
   w[List1].onClick = [&g] { SetupListClick(g); };
   w[ok].onClick = [&g] { SetupConfirmName(g, true); };
+  w[kiroku].onClick = [&g] { SetupRecordButton(g); };
   w[Text1].onKeyDown = [&g](int code) {
     if (code != key::Enter) return false;
     SetupConfirmName(g, false);
@@ -115,7 +117,7 @@ bool MapKeyDown(Game& g, int code) {
     g.host.help(g.dirs.helpFile, HelpCommand::Contents, 0);
     return true;
   }
-  // The letter keys answer in either case and in kana input (ﾓ, ﾀ, ｺ, ﾊ, ﾆ, ﾄ).
+  // The letter keys answer in either case and in kana input (ﾓ, ﾀ, ｺ, ﾊ, ﾆ, ｽ, ﾄ).
   if (IsOneOf(code, {'M', 'm', 211}) && visible(Command1)) {
     MapOverview(g);
     return true;
@@ -138,6 +140,10 @@ bool MapKeyDown(Game& g, int code) {
   }
   if (IsOneOf(code, {'I', 'i', 198}) && visible(Command3)) {
     MapCommand(g, false, [&] { ItemMenu(g); });
+    return true;
+  }
+  if (IsOneOf(code, {'R', 'r', 189}) && visible(Command1)) {
+    MapCommand(g, false, [&] { OpenRecordWindow(g, g.books.slotIndex, g.hero.heroName); });
     return true;
   }
   if (IsOneOf(code, {'S', 's', 196}) && visible(Command1)) {

@@ -4,6 +4,7 @@
 #include "dialogs/open_dialog.h"
 #include "flow/adventure.h"
 #include "flow/okw_design.h"
+#include "flow/record_window.h"
 #include "state/books.h"
 #include "state/game.h"
 #include "state/main_window_names.h"
@@ -89,6 +90,17 @@ bool SanitizeHeroName(std::string& name) {
   }
   if (refused) name = toUtf8(kept);
   return refused;
+}
+
+void SetupRecordButton(Game& g) {
+  const int book = g.books.slotIndex;
+  if (book < 1 || book > 8) {
+    // Which book's record: the pupil chooses one in the list first.
+    g.host.beep();
+    g.win.Rpgw.setFocus(rpgw::List1);
+    return;
+  }
+  OpenRecordWindow(g, book, g.books.slotNames[book]);
 }
 
 void ShowOkw(Game& g) {

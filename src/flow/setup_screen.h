@@ -22,6 +22,9 @@ bool SanitizeHeroName(std::string& name);
 // and not the empty book's word, and a book chosen.
 bool NameCanStart(Game& g);
 
+// "学習の記録": the learning record of the chosen book (a beep while none is chosen).
+void SetupRecordButton(Game& g);
+
 // The confirmation dialog.
 void ShowOkw(Game& g);
 void OkwCancel(Game& g);

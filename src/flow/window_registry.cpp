@@ -5,6 +5,7 @@
 #include "dialogs/clickw_design.h"
 #include "dialogs/textw_design.h"
 #include "flow/endw_design.h"
+#include "flow/kirokuw_design.h"
 #include "flow/okw_design.h"
 #include "places/convw_design.h"
 #include "places/itemw_design.h"
@@ -18,6 +19,8 @@ const std::vector<WindowRow>& WindowRegistry() {
       {"itemw", MakeItemw},
       {"monw", MakeMonw},
       {"pracw", MakePracw},
+      {"kirokuw", MakeKirokuw},
+      {"renshuw", MakeRenshuw},
       {"endw", MakeEndw},
       {"convw", MakeConvw},
       {"deadw", MakeDeadw},

@@ -65,6 +65,13 @@ class Host {
   virtual void beep() = 0;
   // Decodes a picture file (PNG) into a surface; false when it cannot be read.
   virtual bool loadImage(const std::string& path, Surface& out) = 0;
+  // Asks where to save a file, offering `suggestedName` in the user's documents folder; the
+  // path chosen, or "" when the user cancelled (or the host has no such dialog).
+  virtual std::string chooseSaveFile(const std::string& title, const std::string& suggestedName) {
+    (void)title;
+    (void)suggestedName;
+    return "";
+  }
   // The size of every window of the game: 1, 2 or 3 times its design, or 0 for full screen
   // (the largest whole factor that fits, letterboxed). A host without windows ignores it.
   virtual void setWindowScale(int factor) { (void)factor; }

@@ -2,6 +2,7 @@
 // The battle's state: the four monster slots with the problems of the monster loaded in each,
 // and the current battle (its slot, its problem, the round's clock).
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace nomorika {
@@ -29,6 +30,7 @@ struct BattleState {
   int problemNo = 0;
   int timeLeft = 0;
   int timeWarned = 0;  // True once this round's warning sound has started
+  std::int64_t roundStartMillis = 0;  // the clock's millis() when this round began
 
   // How the last battle ended, as EndBattle was told: -1 defeat, 0 fled, 99 won.
   int endResult = 0;

@@ -68,6 +68,10 @@ const char* const kSteps[] = {
     " hp_change INTEGER NOT NULL,"
     " seconds INTEGER NOT NULL);"
     "CREATE INDEX IF NOT EXISTS judgements_by_adventure ON judgements(adventure);",
+    // 2: a judgement whose problem practice answered right is marked, with the date; the
+    // record window reads one book's adventures.
+    "ALTER TABLE judgements ADD COLUMN reviewed_at INTEGER;"
+    "CREATE INDEX IF NOT EXISTS adventures_by_book ON adventures(book);",
 };
 static_assert(sizeof kSteps / sizeof kSteps[0] == kRecordVersion + 1);
 
@@ -306,20 +310,51 @@ bool LearningRecord::write(const JudgementEntry& j) noexcept {
   }
 }
 
-std::vector<RecordRow> LearningRecord::rows() const {
+std::vector<RecordRow> LearningRecord::rows(int book) const {
   std::string why;
-  return db_ ? RecordRows(db_, why) : std::vector<RecordRow>{};
+  return db_ ? RecordRows(db_, why, book) : std::vector<RecordRow>{};
 }
 
-std::vector<RecordRow> RecordRows(sqlite3* db, std::string& why) {
+bool LearningRecord::markReviewed(const std::vector<std::int64_t>& ids, std::int64_t at) noexcept {
+  if (!db_) return false;
+  try {
+    std::string why;
+    if (!Exec(db_, "BEGIN IMMEDIATE", why)) return false;
+    Statement st(db_, "UPDATE judgements SET reviewed_at = ? WHERE id = ? AND reviewed_at IS NULL");
+    bool ok = st.s != nullptr;
+    for (std::int64_t id : ids) {
+      if (!ok) break;
+      sqlite3_reset(st.s);
+      sqlite3_bind_int64(st.s, 1, at);
+      sqlite3_bind_int64(st.s, 2, id);
+      ok = sqlite3_step(st.s) == SQLITE_DONE;
+    }
+    if (ok && Exec(db_, "COMMIT", why)) return true;
+    std::string ignored;
+    Exec(db_, "ROLLBACK", ignored);
+    std::cerr << "nomorika: the review was not recorded (" << (why.empty() ? sqlite3_errmsg(db_) : why) << ")\n";
+    return false;
+  } catch (...) {
+    return false;
+  }
+}
+
+std::vector<RecordRow> RecordRows(sqlite3* db, std::string& why, int book) {
   std::vector<RecordRow> out;
-  Statement st(db,
-               "SELECT a.id, a.book, a.hero, a.level, a.from_template, a.started_at, j.at, j.level_folder, j.monster,"
-               " j.problem, j.part1_codes, j.part1_text, j.part2_codes, j.part2_text, j.typed, j.verdict, j.remark,"
-               " j.hp_change, j.seconds FROM judgements j JOIN adventures a ON a.id = j.adventure ORDER BY j.id");
+  // A record of version 1 has no reviews yet.
+  const std::string sql = std::string("SELECT a.id, a.book, a.hero, a.level, a.from_template, a.started_at, j.at, j.level_folder,"
+                                      " j.monster, j.problem, j.part1_codes, j.part1_text, j.part2_codes, j.part2_text, j.typed,"
+                                      " j.verdict, j.remark, j.hp_change, j.seconds, j.id, ") +
+                          (RecordVersion(db) >= 2 ? "j.reviewed_at" : "NULL") +
+                          " FROM judgements j JOIN adventures a ON a.id = j.adventure" + (book > 0 ? " WHERE a.book = ?" : "") +
+                          " ORDER BY j.id";
+  Statement st(db, sql.c_str());
+  if (st.s && book > 0) sqlite3_bind_int(st.s, 1, book);
   int rc = SQLITE_ERROR;
   while (st.s && (rc = sqlite3_step(st.s)) == SQLITE_ROW) {
     RecordRow r;
+    r.id = sqlite3_column_int64(st.s, 19);
+    r.reviewedAt = sqlite3_column_int64(st.s, 20);
     r.adventureId = sqlite3_column_int64(st.s, 0);
     r.adventure = {sqlite3_column_int(st.s, 1), st.text(2), sqlite3_column_int(st.s, 3), sqlite3_column_int(st.s, 4) != 0,
                    sqlite3_column_int64(st.s, 5)};

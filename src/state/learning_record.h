@@ -21,7 +21,7 @@ std::string RecordPath(const std::string& dataDir);
 std::string LocalTimeText(std::int64_t at, const char* format);
 
 // The schema this program writes (PRAGMA user_version); older records are upgraded on opening.
-inline constexpr int kRecordVersion = 1;
+inline constexpr int kRecordVersion = 2;
 
 // How a round ended, as the record keeps it.
 enum class RecordVerdict { Right, RightOtherForm, AnticipatedWrong, Unforeseen, TimeUp, NoAnswer, FailedFlight, Meal };
@@ -57,6 +57,8 @@ struct JudgementEntry {
 
 // A judgement with its adventure, as the record gives them back.
 struct RecordRow {
+  std::int64_t id = 0;  // the judgement's own number, in the order written
+  std::int64_t reviewedAt = 0;  // when practice answered its problem right (seconds since 1970), 0 not yet
   std::int64_t adventureId = 0;
   AdventureEntry adventure;
   JudgementEntry judgement;
@@ -89,8 +91,11 @@ class LearningRecord {
   // it was not written (no record, no adventure, a failed write).
   bool write(const JudgementEntry& j) noexcept;
 
-  // Every judgement in the order written.
-  std::vector<RecordRow> rows() const;
+  // Every judgement in the order written; with `book` 1..8, those of that book's adventures.
+  std::vector<RecordRow> rows(int book = 0) const;
+  // Marks the judgements `ids` as reviewed at `at` (their problem answered right in practice),
+  // in one transaction; a judgement reviewed before keeps its first date. False when not written.
+  bool markReviewed(const std::vector<std::int64_t>& ids, std::int64_t at) noexcept;
 
  private:
   bool insertAdventure();
@@ -108,9 +113,9 @@ class LearningRecord {
 // one transaction. False (and `why`) on failure or for a database newer than this program.
 bool MigrateRecord(sqlite3* db, std::string& why);
 int RecordVersion(sqlite3* db);  // -1 when it cannot be read
-// Every judgement of an open record of the current version, in the order written; `why` is
-// set when it could not be read to the end.
-std::vector<RecordRow> RecordRows(sqlite3* db, std::string& why);
+// Every judgement of an open record of version 1 or later, in the order written (with `book`
+// 1..8, of that book only); `why` is set when it could not be read to the end.
+std::vector<RecordRow> RecordRows(sqlite3* db, std::string& why, int book = 0);
 
 // Writes the record at `recordPath` as CSV for a spreadsheet: UTF-8 with a byte-order mark, a
 // header row in Japanese, one row per judgement, answers written readably ("x=5/2", "√12"),

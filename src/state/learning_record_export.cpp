@@ -66,8 +66,8 @@ bool ExportRecord(const std::string& recordPath, const std::string& csvPath, std
   const int version = RecordVersion(db);
   std::vector<RecordRow> rows;
   std::string error = version < 0 ? sqlite3_errmsg(db) : "";
-  // Version 0 is a record no judgement was written into yet.
-  if (version == kRecordVersion) rows = RecordRows(db, error);
+  // Version 0 is a record no judgement was written into yet; an older one is read as it is.
+  if (version >= 1 && version <= kRecordVersion) rows = RecordRows(db, error);
   sqlite3_close_v2(db);
   if (version < 0 || !error.empty()) {
     why = recordPath + ": not a learning record that can be read" + (error.empty() ? "" : " (" + error + ")");
@@ -85,7 +85,7 @@ bool ExportRecord(const std::string& recordPath, const std::string& csvPath, std
   }
   static const char* const kHeader[] = {"日時",     "冒険の書", "名前",     "冒険",     "レベル", "問題の組",
                                         "問題ファイル", "問題番号", "問題（上）", "問題（下）", "答え",   "判定",
-                                        "ひとこと", "HPの増減", "かかった秒数"};
+                                        "ひとこと", "HPの増減", "かかった秒数", "練習で正解した日時"};
   out << "\xEF\xBB\xBF";
   auto line = [&out](const std::vector<std::string>& fields) {
     for (std::size_t k = 0; k < fields.size(); ++k) out << (k ? "," : "") << CsvField(fields[k]);
@@ -97,7 +97,7 @@ bool ExportRecord(const std::string& recordPath, const std::string& csvPath, std
     line({DateTimeText(j.at), std::to_string(r.adventure.book), HeroNameText(r.adventure.heroName), std::to_string(r.adventureId),
           LevelWords(r.adventure.level), j.levelFolder, j.monster, std::to_string(j.problem), PartText(j.part1Codes, j.part1Text),
           PartText(j.part2Codes, j.part2Text), maths::readable(j.typed), VerdictWords(r.verdictKey), j.remark,
-          std::to_string(j.hpChange), std::to_string(j.seconds)});
+          std::to_string(j.hpChange), std::to_string(j.seconds), r.reviewedAt ? DateTimeText(r.reviewedAt) : ""});
   }
   out.flush();
   if (!out) {

@@ -109,6 +109,22 @@ TEST_F(RecordBattleTest, EveryRoundOfABattleIsOneRowWithWhatWasAskedTypedAndSaid
   EXPECT_EQ(g.hero.heroHp, 40 - 3 - 5 - 5 + 10 - 5);
 }
 
+// The seconds a round took come from the clock, not only from the countdown's steps of five: an
+// answer after 7 s is noted as 7, the next round's after 3 s as 3.
+TEST_F(RecordBattleTest, TheSecondsOfARoundAreTheClocks) {
+  openRecord();
+  onBattle([&](Form& w) {
+    host.clockImpl.ms += 7'400;
+    answer("x=4")(w);
+    host.clockImpl.ms += 3'000;
+    answer("x=3")(w);
+  });
+  ok();
+  ok();
+  FightMonster(g, 1, 1);
+  EXPECT_EQ(test::SqlValues(recordPath(), "SELECT seconds FROM judgements ORDER BY id"), (std::vector<std::string>{"7", "3"}));
+}
+
 // A write that fails (here the record refuses every judgement) is passed over: the rounds go
 // on, the battle is won, and nothing is left half-written.
 TEST_F(RecordBattleTest, AWriteThatFailsNeverStopsTheBattle) {

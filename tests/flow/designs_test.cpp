@@ -17,6 +17,7 @@
 #include "places/convw_design.h"
 #include "places/itemw_design.h"
 #include "places/monw_design.h"
+#include "flow/kirokuw_design.h"
 #include "state/main_window_names.h"
 #include "state/windows.h"
 
@@ -46,6 +47,10 @@ std::vector<Design> EveryDesign() {
       {"okw", {okw::Command1, okw::Command2}},
       {"pracw", {pracw::mp, pracw::Label6, pracw::pract1, pracw::pracg1, pracw::pract2, pracw::pracg2, pracw::kaitouw, pracw::msg1, pracw::msg2, pracw::ato, pracw::sname, pracw::sp, pracw::level, pracw::hp, pracw::gold, pracw::ex, pracw::lmado, pracw::Command1, pracw::Command2, pracw::Command3, pracw::Command4, pracw::Timer1, pracw::bs, pracw::enter}},
       {"deadw", {deadw::Picture1, deadw::Label1, deadw::Command1}},
+      {"kirokuw", {kirokuw::title, kirokuw::close, kirokuw::units, kirokuw::unitsColumns, kirokuw::chart, kirokuw::chartHead,
+                   kirokuw::mistakes, kirokuw::problem1, kirokuw::problem1Text, kirokuw::problem2, kirokuw::problem2Text,
+                   kirokuw::typedHead, kirokuw::typed, kirokuw::rightHead, kirokuw::right, kirokuw::remark, kirokuw::reviewed,
+                   kirokuw::practise, kirokuw::practiseAll, kirokuw::exportCsv}},
       {"monw", {monw::mado, monw::Command1}},
       {"convw", {convw::mado, convw::Command1, convw::Command2, convw::push, convw::ok, convw::Label1, convw::erabu, convw::List1, convw::kyan}},
   };
@@ -105,7 +110,7 @@ TEST(Designs, EveryDialogIsInTheRegistryAndAnUnknownNameIsAnError) {
   w.install(WindowRegistry());
   std::vector<std::string> names;
   for (const WindowRow& row : WindowRegistry()) names.push_back(row.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"textw", "itemw", "monw", "pracw", "endw", "convw", "deadw", "clickw", "okw"}));  // the order of unloading
+  EXPECT_EQ(names, (std::vector<std::string>{"textw", "itemw", "monw", "pracw", "kirokuw", "renshuw", "endw", "convw", "deadw", "clickw", "okw"}));  // the order of unloading
   std::unique_ptr<Form> previous;
   EXPECT_EQ(w.load("endw", previous).name, "endw");
   EXPECT_EQ(w.loaded("okw"), nullptr);

@@ -59,7 +59,7 @@ TEST_F(LearningRecordTest, AnEmptyDatabaseOfVersionZeroIsUpgradedAndANewerOneLef
   test::RunSql(path, "CREATE TABLE notes(x); INSERT INTO notes VALUES(1)");
   EXPECT_EQ(record.open(path, kNow), LearningRecord::Opened::Existing);
   record.close();
-  EXPECT_EQ(SqlValues(path, "PRAGMA user_version"), std::vector<std::string>{"1"});
+  EXPECT_EQ(SqlValues(path, "PRAGMA user_version"), std::vector<std::string>{std::to_string(kRecordVersion)});
   EXPECT_EQ(SqlValues(path, "SELECT x FROM notes"), std::vector<std::string>{"1"});  // nothing of it lost
 
   test::RunSql(path, "PRAGMA user_version = 7");
@@ -68,6 +68,54 @@ TEST_F(LearningRecordTest, AnEmptyDatabaseOfVersionZeroIsUpgradedAndANewerOneLef
   EXPECT_FALSE(record.write(entry(RecordVerdict::Right)));
   EXPECT_EQ(SqlValues(path, "PRAGMA user_version"), std::vector<std::string>{"7"});
   EXPECT_TRUE(fs::exists(path));
+}
+
+// A record written by the first version of the game: its judgements are kept through the
+// upgrade, can be exported before it, and can be marked reviewed after it.
+TEST_F(LearningRecordTest, ARecordOfTheFirstVersionIsUpgradedWithItsJudgementsKept) {
+  test::RunSql(path,
+               "CREATE TABLE adventures(id INTEGER PRIMARY KEY, book INTEGER NOT NULL, hero TEXT NOT NULL,"
+               " level INTEGER NOT NULL, from_template INTEGER NOT NULL, started_at INTEGER NOT NULL);"
+               "CREATE TABLE judgements(id INTEGER PRIMARY KEY, adventure INTEGER NOT NULL REFERENCES adventures(id),"
+               " at INTEGER NOT NULL, level_folder TEXT NOT NULL, monster TEXT NOT NULL, problem INTEGER NOT NULL,"
+               " part1_codes TEXT NOT NULL, part1_text TEXT NOT NULL, part2_codes TEXT NOT NULL, part2_text TEXT NOT NULL,"
+               " typed TEXT NOT NULL, verdict TEXT NOT NULL, remark TEXT NOT NULL, hp_change INTEGER NOT NULL,"
+               " seconds INTEGER NOT NULL);"
+               "INSERT INTO adventures VALUES(1, 2, 'ユウ', 1, 1, 1797000000);"
+               "INSERT INTO adventures VALUES(2, 5, 'ミナ', 3, 1, 1797000100);"
+               "INSERT INTO judgements VALUES(1, 1, 1797000010, 'MON21', '3', 2, '', 'けいさんせよ', '2x3\r', '',"
+               " '6\r', 'right', 'よし', 0, 9);"
+               "INSERT INTO judgements VALUES(2, 2, 1797000110, 'MON23', '9', 1, '', 'とけ', 'x^2=9\r', '',"
+               " 'x=3\r', 'right_other_form', 'x= の形で', 0, 20);"
+               "PRAGMA user_version = 1;");
+  const std::string csv = dir.dir() + "old.csv";
+  std::string why;
+  ASSERT_TRUE(ExportRecord(path, csv, why)) << why;
+  EXPECT_EQ(ParseCsv(test::ReadAll(csv).substr(3)).size(), 3u);
+  EXPECT_EQ(SqlValues(path, "PRAGMA user_version"), std::vector<std::string>{"1"});  // an export changes nothing
+
+  ASSERT_EQ(record.open(path, kNow), LearningRecord::Opened::Existing) << record.why();
+  EXPECT_EQ(SqlValues(path, "PRAGMA user_version"), std::vector<std::string>{std::to_string(kRecordVersion)});
+  ASSERT_EQ(record.rows().size(), 2u);
+  const std::vector<RecordRow> fifth = record.rows(5);
+  ASSERT_EQ(fifth.size(), 1u);
+  EXPECT_EQ(fifth[0].adventure.heroName, "ミナ");
+  EXPECT_EQ(fifth[0].id, 2);
+  EXPECT_EQ(fifth[0].reviewedAt, 0);
+  EXPECT_EQ(fifth[0].judgement.verdict, RecordVerdict::RightOtherForm);
+  EXPECT_TRUE(record.rows(4).empty());
+
+  // Reviewed once: a second review keeps the first date.
+  EXPECT_TRUE(record.markReviewed({2}, kNow + 50));
+  EXPECT_TRUE(record.markReviewed({1, 2}, kNow + 90));
+  const std::vector<RecordRow> rows = record.rows();
+  EXPECT_EQ(rows[0].reviewedAt, kNow + 90);
+  EXPECT_EQ(rows[1].reviewedAt, kNow + 50);
+  record.close();
+  ASSERT_TRUE(ExportRecord(path, csv, why)) << why;
+  const CsvRows exported = ParseCsv(test::ReadAll(csv).substr(3));
+  ASSERT_EQ(exported.size(), 3u);
+  EXPECT_EQ(exported[2].back(), LocalTimeText(kNow + 50, "%Y-%m-%d %H:%M:%S"));
 }
 
 TEST_F(LearningRecordTest, EachVerdictIsOneRowWithEveryField) {
@@ -224,10 +272,11 @@ TEST_F(LearningRecordTest, TheExportReadsBackWithJapaneseIntactAndAnswersReadabl
   const CsvRows rows = ParseCsv(bytes.substr(3));
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"日時", "冒険の書", "名前", "冒険", "レベル", "問題の組", "問題ファイル", "問題番号",
-                                               "問題（上）", "問題（下）", "答え", "判定", "ひとこと", "HPの増減", "かかった秒数"}));
+                                               "問題（上）", "問題（下）", "答え", "判定", "ひとこと", "HPの増減", "かかった秒数",
+                                               "練習で正解した日時"}));
   EXPECT_EQ(rows[1], (std::vector<std::string>{"2026-12-11 14:40:05", "3", "ハルカ", "1", "中級", "MON22", "12", "4",
                                                "つぎの方程式を解け", "2x+3=8", "x=5/2", "正解（別の形）", remark,
-                                               "-3", "17"}));
+                                               "-3", "17", ""}));
   EXPECT_EQ(rows[2][8], "√12");
   EXPECT_EQ(rows[2][10], "");
   EXPECT_EQ(rows[2][11], "時間切れ");

@@ -76,6 +76,10 @@ class ScriptedHost : public Host {
     out = Surface(512, 128);
     return true;
   }
+  std::string chooseSaveFile(const std::string& title, const std::string& suggestedName) override {
+    saveDialogs.push_back(title + ": " + suggestedName);
+    return saveFileAnswer;
+  }
   Clock& clock() override { return clockImpl; }
   Random& random() override { return randomImpl; }
   SoundBackend& sound() override { return soundImpl; }
@@ -87,6 +91,8 @@ class ScriptedHost : public Host {
   std::vector<std::string> messages;
   std::vector<std::pair<HelpCommand, int>> helpCalls;
   std::vector<std::string> helpFiles;  // the help file of each call
+  std::vector<std::string> saveDialogs;  // "title: suggested name" of each save dialog
+  std::string saveFileAnswer;            // what the save dialog answers ("" = cancelled)
   const Form* mainForm = nullptr;
   bool mainActive = true;  // false: another program's window is in front
   bool otherCopy = false;

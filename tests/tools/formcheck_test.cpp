@@ -356,6 +356,9 @@ TEST_F(FolderTest, MissingStrayAndUnreadableFilesAreNamed) {
   fs::remove(game_ / "MON21" / "MON12.DAT");
   write(0, Problems(1, 60), "MON35.DAT");
   write(5, Problems(9, 65));
+  // The learning record's units belong; any other text does not.
+  std::ofstream(game_ / "MON21" / "units.txt") << "1 1 加法\n";
+  std::ofstream(game_ / "MON21" / "NOTES.TXT") << "x\n";
   // Bytes that are no Shift_JIS on line 3 of monster 7.
   std::string bad = utf8ToCp932("m\r\ntつぎの式\r\n") + "t\x80\xff\x81 \r\n" + utf8ToCp932(Problems(10, 67).substr(2));
   std::ofstream(game_ / "MON21" / "MON7.DAT", std::ios::binary) << bad;
@@ -372,6 +375,8 @@ TEST_F(FolderTest, MissingStrayAndUnreadableFilesAreNamed) {
   };
   EXPECT_TRUE(has("MON21/MON12.DAT: is missing"));
   EXPECT_TRUE(has("MON21/MON35.DAT: does not belong"));
+  EXPECT_TRUE(has("MON21/NOTES.TXT: does not belong"));
+  EXPECT_FALSE(has("MON21/units.txt"));
   EXPECT_TRUE(has("MON21/MON5.DAT: holds 9 problems"));
   EXPECT_TRUE(has("MON21/MON7.DAT, line 3: the game cannot read it: "));
   EXPECT_TRUE(has("MON21/MON9.DAT, line " + std::to_string(9 * 9 + 6) + ": the game cannot read it"));

@@ -428,12 +428,37 @@ TEST_F(CurriculumFaults, AreNamedByFileAndLine) {
       {"curriculum.txt", " 3  b-mul ", " 2  b-mul ", "line 16: monster 2 is given twice"},
       {"curriculum.txt", " 3  b-mul ", " 35  b-mul ", "line 16: monster numbers run from 1 to 34"},
       {"numbers.txt", "\n  5     11", "\n  x     11", "numbers.txt, line 15: expected a monster number"},
+      {"units.txt", "b-sub                正の数", "b-subtract           正の数", "units.txt, line 9: no kind of problem is called \"b-subtract\""},
+      {"units.txt", "b-mul                正の数・負の数: 乗法", "b-mul", "units.txt, line 10: expected the unit after the kind"},
+      {"units.txt", "b-div  ", "b-mul  ", "units.txt, line 11: the kind b-mul is given twice"},
+      {"units.txt", "a-sq-rate ", "# a-sq-rate ", "no unit for the kind a-sq-rate (curriculum.txt, line "},
   };
   for (const Case& c : cases) {
     SetUp();
     edit(c.file, c.from, c.to);
     EXPECT_NE(fault().find(c.want), std::string::npos) << fault();
   }
+}
+
+// Every problem of every level has the unit of the kind it was made from, in the file's order.
+TEST(MongenUnits, EveryProblemHasItsKindsUnit) {
+  const Curriculum c = ReadCurriculum(kProblems);
+  for (int level : {21, 22, 23}) {
+    std::istringstream in(UnitsFileText(c, level));
+    std::string line;
+    std::getline(in, line);
+    ASSERT_EQ(line.rfind("# ", 0), 0u);
+    for (int monster = 1; monster <= kMonsters; ++monster)
+      for (int problem = 1; problem <= kProblemsPerMonster; ++problem) {
+        ASSERT_TRUE(std::getline(in, line));
+        const Row& row = c.levels.at(level).at(monster);
+        const std::string& kind = row.kinds[(problem - 1) % row.kinds.size()];
+        EXPECT_EQ(line, std::to_string(monster) + " " + std::to_string(problem) + " " + c.units.at(kind));
+      }
+    EXPECT_FALSE(std::getline(in, line)) << line;
+  }
+  // Monster 34 of the beginners reviews: its sixth problem is its sixth kind's.
+  EXPECT_NE(UnitsFileText(c, 21).find("\n34 6 一元一次方程式: 係数に分数\n"), std::string::npos);
 }
 
 TEST(MongenSimulation, LevelsAndMonstersRiseTogether) {

@@ -20,6 +20,7 @@
 #include "prover.h"
 #include "battle/monster_file.h"
 #include "base/text.h"
+#include "state/record_summary.h"
 #include "state/records.h"
 
 namespace {
@@ -103,6 +104,7 @@ class Checker {
   void checkFinale();
   void checkNames();
   void checkJudge();
+  void checkUnits();
 
   bool exists(int n) const { return maps_.count(n) || broken_.count(n); }
   const MapFile* find(int n) const {
@@ -733,6 +735,31 @@ void Checker::checkJudge() {
   }
 }
 
+// The unit of every problem, by which the learning record groups a pupil's answers.
+void Checker::checkUnits() {
+  for (const char* level : {"MON21", "MON22", "MON23"}) {
+    const std::string file = std::string(level) + "/" + nomorika::kUnitsFileName;
+    if (!std::filesystem::exists(nomorika::findNoCase(nomorika::folderNoCase(game_, level), nomorika::kUnitsFileName))) {
+      warn(file, 0, "missing: the learning record names this level's problems by their monster");
+      continue;
+    }
+    nomorika::ProblemUnits units;
+    try {
+      units.read(game_, level);
+    } catch (const DataError& e) {
+      fault(e.file, e.line, e.expected);
+      continue;
+    }
+    std::string missing;
+    int count = 0;
+    for (int m = 1; m <= nomorika::kMonsterFiles; ++m)
+      for (int p = 1; p <= nomorika::kMonsterProblems; ++p)
+        if (!units.has(level, m, p) && ++count <= 5) missing += (missing.empty() ? "" : ", ") + std::to_string(m) + "/" + std::to_string(p);
+    if (count > 0)
+      warn(file, 0, std::to_string(count) + " problems have no unit (monster/problem " + missing + (count > 5 ? ", ..." : "") + ")");
+  }
+}
+
 void Checker::checkTemplateBook() {
   const std::string file = "DATA2/SAVE0.DAT";
   try {
@@ -790,6 +817,7 @@ int Checker::run() {
   checkFinale();
   checkNames();
   checkJudge();
+  checkUnits();
   // The adventure can be finished from the template book (once every map file could be read).
   if (broken_.empty())
     for (const datacheck::Fault& f : datacheck::proveGameDir(game_).faults) fault(f.file, f.line, f.what);

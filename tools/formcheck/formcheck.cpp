@@ -11,6 +11,7 @@
 #include "base/codec.h"
 #include "base/datafile.h"
 #include "notation/notation.h"
+#include "state/record_summary.h"
 #include "state/tables.h"
 #include "time_model.h"
 
@@ -316,15 +317,17 @@ Checker::FolderResult Checker::folder(const std::string& gameDir, const std::str
     r.faults.push_back({folder, 0, {}, false, 0, "the level folder is missing"});
     return r;
   }
-  // Every file present must be one the game opens: MON1.DAT .. MON34.DAT, no leading zeros.
+  // Every file present must be one the game opens: MON1.DAT .. MON34.DAT, no leading zeros, and
+  // the units the learning record reads (the data checker checks those).
   static const std::regex monName("MON([1-9][0-9]?)\\.DAT", std::regex::icase);
   std::map<int, std::string> found;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     const std::string name = entry.path().filename().string();
+    if (findNoCase(dir, kUnitsFileName) == dir + name && entry.is_regular_file()) continue;
     std::smatch m;
     const int n = std::regex_match(name, m, monName) ? std::stoi(m[1].str()) : 0;
     if (n < 1 || n > kFilesPerLevel || !entry.is_regular_file())
-      r.faults.push_back({folder + "/" + name, 0, {}, false, 0, "does not belong in a level folder (only MON1.DAT .. MON34.DAT)"});
+      r.faults.push_back({folder + "/" + name, 0, {}, false, 0, "does not belong in a level folder (only MON1.DAT .. MON34.DAT and UNITS.TXT)"});
     else if (!found.emplace(n, name).second)
       r.faults.push_back({folder + "/" + name, 0, {}, false, 0, "a second file for monster " + std::to_string(n) + " (names differ only in case)"});
   }

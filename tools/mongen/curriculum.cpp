@@ -116,7 +116,34 @@ Curriculum ReadCurriculum(const std::string& folder) {
   for (const std::string& l : lines(pr))
     if (!skip(l)) c.praise.push_back(l);
   if (c.praise.empty()) fail(pr, 1, "no praise at all");
+
+  const std::string un = folder + "/units.txt";
+  n = 0;
+  for (const std::string& l : lines(un)) {
+    ++n;
+    if (skip(l)) continue;
+    std::istringstream in(l);
+    std::string kind, unit;
+    in >> kind;
+    std::getline(in >> std::ws, unit);
+    if (!Kinds().count(kind)) fail(un, n, "no kind of problem is called \"" + kind + "\"");
+    if (unit.empty()) fail(un, n, "expected the unit after the kind");
+    if (c.units.count(kind)) fail(un, n, "the kind " + kind + " is given twice");
+    c.units[kind] = unit;
+  }
+  for (const auto& [lv, rows] : c.levels)
+    for (const auto& [m, row] : rows)
+      for (const std::string& k : row.kinds)
+        if (!c.units.count(k)) fail(un, n, "no unit for the kind " + k + " (curriculum.txt, line " + std::to_string(row.line) + ")");
   return c;
+}
+
+std::string UnitsFileText(const Curriculum& c, int level) {
+  std::string out = "# The unit of every problem: <monster> <problem> <unit>\n";
+  for (const auto& [monster, row] : c.levels.at(level))
+    for (int i = 0; i < kProblemsPerMonster; ++i)
+      out += std::to_string(monster) + " " + std::to_string(i + 1) + " " + c.units.at(row.kinds[i % row.kinds.size()]) + "\n";
+  return out;
 }
 
 std::vector<Problem> MakeProblems(const Row& row, int level) {

@@ -27,9 +27,10 @@ struct Curriculum {
   std::map<int, std::map<int, Row>> levels;  // folder number (21, 22, 23) -> monster -> row
   std::map<int, Numbers> numbers;            // monster -> numbers
   std::vector<std::string> praise;
+  std::map<std::string, std::string> units;  // kind -> the unit of the course of study it practises
 };
 
-// Reads the three files of a problems folder; a fault throws std::runtime_error naming the file
+// Reads the four files of a problems folder (the curriculum, numbers, praise and units); a fault throws std::runtime_error naming the file
 // and line.
 Curriculum ReadCurriculum(const std::string& folder);
 
@@ -38,6 +39,10 @@ std::vector<Problem> MakeProblems(const Row& row, int level);
 
 // The monster file's text (UTF-8, LF): the game's grammar, ready to be written as Shift_JIS.
 std::string MonsterFileText(const Curriculum& c, int level, int monster);
+
+// UNITS.TXT of a level's folder (UTF-8, LF): "<monster> <problem> <unit>" for every problem,
+// the unit of the kind that problem was made from.
+std::string UnitsFileText(const Curriculum& c, int level);
 
 // The time limit a problem is given: what the time model says it needs.
 int TimeLimit(const Problem& p);

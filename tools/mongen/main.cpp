@@ -1,4 +1,4 @@
-// mongen: writes MON21, MON22 and MON23 (MON1.DAT .. MON34.DAT each) into a game directory from
+// mongen: writes MON21, MON22 and MON23 (MON1.DAT .. MON34.DAT each, and UNITS.TXT) into a game directory from
 // the curriculum in content/problems. The same sources always give the same bytes.
 //   mongen <problemsDir> <gameDir>
 //   mongen --simulate <problemsDir> <LEVEL.DAT source>   the level a pupil reaches in each region
@@ -46,6 +46,10 @@ int main(int argc, char** argv) {
         out << bytes;
         if (!out) throw std::runtime_error("cannot write " + file.string());
       }
+      const fs::path units = folder / "UNITS.TXT";
+      std::ofstream out(units, std::ios::binary);
+      out << mongen::UnitsFileText(c, level);
+      if (!out) throw std::runtime_error("cannot write " + units.string());
     }
   } catch (const std::exception& e) {
     std::cerr << "mongen: " << e.what() << "\n";

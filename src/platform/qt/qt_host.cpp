@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStyleOptionButton>
 #include <QThread>
 #include <QTimer>
@@ -578,6 +581,17 @@ void QtHost::messageBox(const std::string& text, const std::string& title) {
   QWidget* parent = views_.empty() ? nullptr : views_.back();
   QMessageBox box(QMessageBox::Information, qs(title), qs(text), QMessageBox::Ok, parent);
   box.exec();
+}
+
+std::string QtHost::chooseSaveFile(const std::string& title, const std::string& suggestedName) {
+  QWidget* parent = views_.empty() ? nullptr : views_.back();
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+  // Qt's own dialog: the same on every desktop, and it speaks the pupil's language.
+  const QString path = QFileDialog::getSaveFileName(parent, qs(title), QDir(folder).filePath(qs(suggestedName)),
+                                                    "CSV (*.csv)", nullptr, QFileDialog::DontUseNativeDialog);
+  if (FormView* top = topView()) top->takeKeyboard();
+  return path.toStdString();
 }
 
 void QtHost::help(const std::string& helpFile, HelpCommand command, int topic) {

@@ -71,6 +71,7 @@ class QtHost : public Host {
   void close(Form& f) override;
   bool isActive(const Form& f) const override;
   void messageBox(const std::string& text, const std::string& title) override;
+  std::string chooseSaveFile(const std::string& title, const std::string& suggestedName) override;
   void help(const std::string& helpFile, HelpCommand command, int topic) override;
   void pauseFrame() override;
   [[noreturn]] void endProgram(int status) override;
