@@ -1,0 +1,199 @@
+// Enlarged windows, offscreen: every window at a whole factor of its design, pictures in whole
+// pixel blocks, text in a font of the enlarged size, clicks where things are drawn, and full
+// screen at the largest factor that fits.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include "flow/rpgw_design.h"
+#include "qt_test_app.h"
+
+namespace nomorika {
+namespace {
+
+QRect designRect(const Twips& t) { return QRect(t.left / 15, t.top / 15, t.width / 15, t.height / 15); }
+
+// A small window of its own: a button, a picture with a pattern no smoothing leaves alone,
+// a label and a list.
+struct SmallWindow {
+  Form f;
+  int clicks = 0;
+  SmallWindow() {
+    f.name = "scalew";
+    f.caption = "大きさ";
+    f.place = {1500, 1200, 4800, 3600};
+    Control push{.name = "push", .kind = ControlKind::Button, .caption = "おす", .place = {120, 120, 1200, 450}};
+    push.font = {kPGothic, 12};
+    push.onClick = [this] { ++clicks; };
+    f.add(push);
+    Control pic{.name = "pic", .kind = ControlKind::Picture, .place = {1500, 120, 600, 450}};
+    pic.picture = std::make_shared<Picture>(40, 30);
+    // Neighbours always differ, in all three channels, so a blend of two shows.
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x)
+        pic.picture->box(x, y, 1, 1, rgb(std::uint8_t(x * 6), std::uint8_t(255 - y * 8), std::uint8_t((x + y) % 2 ? 250 : 10)));
+    f.add(pic);
+    Control label{.name = "label", .kind = ControlKind::Label, .caption = "ことば", .place = {120, 900, 2400, 300}};
+    label.font = {kGothic, 9};
+    f.add(label);
+    Control list{.name = "list", .kind = ControlKind::List, .place = {120, 1350, 2400, 1200}};
+    list.font = {kGothic, 12};
+    list.items = {"いち", "に", "さん"};
+    f.add(list);
+  }
+};
+
+// The widget's picture as drawn: each pixel of the source a factor x factor block of its colour.
+void expectBlocks(QWidget* w, const Picture& p, int factor) {
+  const QImage shot = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shot.size(), QSize(p.width(), p.height()) * factor);
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const QRgb want = p.screen().pixels[std::size_t(y / factor) * p.width() + std::size_t(x / factor)] & 0xFFFFFF;
+      ASSERT_EQ(shot.pixel(x, y) & 0xFFFFFF, want) << "at " << x << "," << y << " (factor " << factor << ")";
+    }
+}
+
+// Every control at its design place times the factor, in a font that many times larger.
+void expectLaidOut(test::BareHost& bare, SmallWindow& s, int factor) {
+  FormView* v = bare.host.viewOf(s.f);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->size(), QSize(4800 / 15 - 8, 3600 / 15 - 27) * factor);
+  for (const char* name : {"push", "pic", "label", "list"}) {
+    QWidget* w = v->findChild<QWidget*>(name);
+    const QRect d = designRect(s.f[name].place);
+    EXPECT_EQ(w->geometry(), QRect(d.topLeft() * factor, d.size() * factor)) << name << " at factor " << factor;
+    EXPECT_EQ(w->font().pixelSize(), fontFor(s.f[name].font).pixelSize() * factor) << name;
+  }
+  EXPECT_EQ(fontFor(s.f["push"].font).pixelSize(), 16);
+  auto* list = v->findChild<QListWidget*>("list");
+  EXPECT_EQ(list->visualItemRect(list->item(1)).height(), QFontMetrics(list->font()).height());
+  expectBlocks(v->findChild<QWidget*>("pic"), *s.f["pic"].picture, factor);
+}
+
+TEST(Scale, EveryControlStandsAtItsDesignPlaceTimesTheFactorAndPicturesAreWholeBlocks) {
+  for (int factor : {1, 2, 3}) {
+    test::BareHost bare;
+    SmallWindow s;
+    bare.host.setWindowScale(factor);
+    EXPECT_EQ(bare.host.scale(), factor);
+    bare.host.show(s.f);
+    SCOPED_TRACE(factor);
+    expectLaidOut(bare, s, factor);
+    // The window stands where the game put it, enlarged with the rest.
+    EXPECT_EQ(bare.host.viewOf(s.f)->pos(), QPoint(100, 80) * factor);
+  }
+}
+
+TEST(Scale, AClickAtTheEnlargedPlaceOfAButtonClicksIt) {
+  for (int factor : {2, 3}) {
+    test::BareHost bare;
+    SmallWindow s;
+    bare.host.setWindowScale(factor);
+    bare.host.show(s.f);
+    FormView* v = bare.host.viewOf(s.f);
+    // The far corner of the button as designed (88, 38) is inside it only when enlarged; just
+    // beyond its enlarged corner is outside it.
+    const QPoint inside = QPoint(86, 36) * factor, outside = QPoint(89, 39) * factor;
+    QWidget* hit = v->childAt(inside);
+    ASSERT_EQ(hit, v->findChild<QPushButton*>("push")) << "factor " << factor;
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(v, inside));
+    EXPECT_EQ(s.clicks, 1);
+    EXPECT_NE(v->childAt(outside), hit);
+  }
+}
+
+TEST(Scale, ChangingTheFactorReLaysOutTheOpenWindowsAtOnce) {
+  test::BareHost bare;
+  SmallWindow s;
+  bare.host.show(s.f);
+  expectLaidOut(bare, s, 1);
+  // A second window, placed by the game beside the first.
+  Form beside;
+  beside.name = "beside";
+  beside.place = {6450, 1200, 1800, 1500};
+  beside.add(Control{.name = "ok", .kind = ControlKind::Button, .caption = "OK", .place = {120, 120, 900, 375}});
+  bare.host.show(beside);
+  FormView* b = bare.host.viewOf(beside);
+  for (int factor : {3, 2, 1}) {
+    bare.host.setWindowScale(factor);
+    SCOPED_TRACE(factor);
+    expectLaidOut(bare, s, factor);
+    EXPECT_EQ(b->pos(), QPoint(430, 80) * factor);
+    EXPECT_EQ(b->findChild<QPushButton*>("ok")->geometry(), QRect(QPoint(8, 8) * factor, QSize(60, 25) * factor));
+  }
+}
+
+TEST(Scale, TheGameCountsWindowPlacesAtTheDesignedSize) {
+  test::BareHost bare;
+  SmallWindow s;
+  bare.host.setWindowScale(2);
+  bare.host.show(s.f);
+  FormView* v = bare.host.viewOf(s.f);
+  v->move(300, 140);  // the pupil moved the window
+  EXPECT_EQ(s.f.place.left, 150 * 15);
+  EXPECT_EQ(s.f.place.top, 70 * 15);
+}
+
+TEST(Scale, PictureButtonsShowTheirIconInWholeBlocks) {
+  test::BareHost bare;
+  Form w = MakeRpgw();
+  auto& pic = *w["button1"].picture;
+  for (int y = 0; y < pic.height(); ++y)
+    for (int x = 0; x < pic.width(); ++x) pic.box(x, y, 1, 1, (x + y) % 2 ? rgb(0, 0, 255) : rgb(255, 255, 0));
+  bare.host.setWindowScale(3);
+  bare.host.show(w);
+  auto* button = bare.widget<QPushButton>(w, "button1");
+  ASSERT_EQ(button->iconSize(), QSize(pic.width(), pic.height()) * 3);
+  const QImage icon = button->icon().pixmap(button->iconSize(), 1.0).toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(icon.size(), button->iconSize());
+  for (int y = 0; y < icon.height(); ++y)
+    for (int x = 0; x < icon.width(); ++x)
+      ASSERT_EQ(icon.pixel(x, y) & 0xFFFFFF, pic.screen().pixels[std::size_t(y / 3) * pic.width() + std::size_t(x / 3)] & 0xFFFFFF)
+          << x << "," << y;
+  // The main window's own controls follow the factor too.
+  const QRect list = designRect(w["List1"].place);
+  EXPECT_EQ(bare.widget<QListWidget>(w, "List1")->geometry(), QRect(list.topLeft() * 3, list.size() * 3));
+}
+
+TEST(Scale, FullScreenPicksTheLargestWholeFactorThatFits) {
+  const struct {
+    QSize screen, game;
+    int factor;
+  } cases[] = {
+      {{1920, 1080}, {633, 431}, 2},  {{2200, 1600}, {633, 431}, 3}, {{3840, 2160}, {633, 431}, 5},
+      {{1266, 862}, {633, 431}, 2},   {{1265, 862}, {633, 431}, 1},  {{1266, 861}, {633, 431}, 1},
+      {{1024, 768}, {633, 431}, 1},   {{600, 400}, {633, 431}, 1},   {{800, 600}, {0, 0}, 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(wholeFactorThatFits(c.screen, c.game), c.factor) << c.screen.width() << "x" << c.screen.height();
+}
+
+TEST(Scale, FullScreenCentresTheEnlargedGameOnTheWholeScreen) {
+  test::BareHost bare;
+  SmallWindow s;
+  bare.host.show(s.f);
+  bare.host.setWindowScale(0);
+  FormView* v = bare.host.viewOf(s.f);
+  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  const QSize game(4800 / 15 - 8, 3600 / 15 - 27);
+  const int factor = wholeFactorThatFits(screen, game);
+  ASSERT_GE(factor, 1);
+  EXPECT_EQ(bare.host.scale(), factor);
+  EXPECT_TRUE(v->windowState() & Qt::WindowFullScreen);
+  EXPECT_EQ(v->size(), screen);
+  const QPoint origin((screen.width() - game.width() * factor) / 2, (screen.height() - game.height() * factor) / 2);
+  const QRect d = designRect(s.f["push"].place);
+  EXPECT_EQ(v->findChild<QPushButton*>("push")->geometry(), QRect(origin + d.topLeft() * factor, d.size() * factor));
+  // Back to a window as designed.
+  bare.host.setWindowScale(1);
+  EXPECT_FALSE(v->windowState() & Qt::WindowFullScreen);
+  expectLaidOut(bare, s, 1);
+}
+
+}  // namespace
+}  // namespace nomorika
