@@ -110,6 +110,11 @@ export NOMORIKA_SCALE=full
 e2e_launch
 check "full screen covers the screen ($(size_of $win))" '[ "$(size_of $win)" = "2200 1600" ]'
 shot full_01_setup
+# The middle of the screen is the setup screen at 3x: (2200 - 1923) / 2, (1600 - 1374) / 2.
+region "$E2E_SHOTS/${E2E_NAME}_full_01_setup.png" "1923x1374+138+113" "$tmp_dir/full.png"
+region "$E2E_SHOTS/${E2E_NAME}_3x_01_setup.png" "1923x1374+0+0" "$tmp_dir/three.png"
+differ=$(compare -metric AE -fuzz 10% "$tmp_dir/full.png" "$tmp_dir/three.png" null: 2>&1 | cut -d' ' -f1)
+check "the middle of the full screen is the game at 3x ($differ pixels differ)" '[ "$differ" -lt 2000 ]'
 kill $pid
 rm -rf "$tmp_dir"
 exit $failed

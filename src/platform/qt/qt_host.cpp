@@ -14,6 +14,7 @@
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -149,6 +150,28 @@ class FormButton : public QPushButton {
     QPushButton::initStyleOption(option);
     option->palette = sharedPalette(option->palette);
   }
+};
+
+// The application's style with the round mark of option buttons enlarged by a whole factor, so
+// an enlarged window keeps its proportions; one style for each factor in use, kept for the run.
+class ScaledMarks : public QProxyStyle {
+ public:
+  explicit ScaledMarks(int scale) : scale_(scale) {}
+  static QStyle* forScale(int scale) {
+    static std::map<int, ScaledMarks*> styles;
+    ScaledMarks*& style = styles[scale];
+    if (!style) style = new ScaledMarks(scale);
+    return style;
+  }
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    const int base = QProxyStyle::pixelMetric(metric, option, widget);
+    const bool mark = metric == PM_ExclusiveIndicatorWidth || metric == PM_ExclusiveIndicatorHeight ||
+                      metric == PM_RadioButtonLabelSpacing;
+    return mark ? base * scale_ : base;
+  }
+
+ private:
+  int scale_;
 };
 
 constexpr int kListTopMargin = 2;
@@ -381,6 +404,7 @@ void FormView::layout() {
       sizeRows(w, c);
     }
     if (c.kind == ControlKind::Picture) static_cast<PictureWidget*>(w)->setScale(f);
+    if (c.kind == ControlKind::Option) w->setStyle(ScaledMarks::forScale(f));
   }
   iconShown_.clear();  // picture buttons get icons of the new size at the next sync
 }

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
 #include <QScreen>
 #include <QTest>
 
@@ -139,7 +141,7 @@ TEST(Scale, TheGameCountsWindowPlacesAtTheDesignedSize) {
   EXPECT_EQ(s.f.place.top, 70 * 15);
 }
 
-TEST(Scale, PictureButtonsShowTheirIconInWholeBlocks) {
+TEST(Scale, TheMainWindowsIconsListAndOptionMarksGrowWithTheFactor) {
   test::BareHost bare;
   Form w = MakeRpgw();
   auto& pic = *w["button1"].picture;
@@ -155,9 +157,14 @@ TEST(Scale, PictureButtonsShowTheirIconInWholeBlocks) {
     for (int x = 0; x < icon.width(); ++x)
       ASSERT_EQ(icon.pixel(x, y) & 0xFFFFFF, pic.screen().pixels[std::size_t(y / 3) * pic.width() + std::size_t(x / 3)] & 0xFFFFFF)
           << x << "," << y;
-  // The main window's own controls follow the factor too.
+  // The main window's own controls follow the factor too, the round marks of the options with them.
   const QRect list = designRect(w["List1"].place);
   EXPECT_EQ(bare.widget<QListWidget>(w, "List1")->geometry(), QRect(list.topLeft() * 3, list.size() * 3));
+  auto* option = bare.widget<QRadioButton>(w, "Option2");
+  const int mark = QApplication::style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth);
+  EXPECT_EQ(option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option), mark * 3);
+  bare.host.setWindowScale(1);
+  EXPECT_EQ(option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option), mark);
 }
 
 TEST(Scale, FullScreenPicksTheLargestWholeFactorThatFits) {
