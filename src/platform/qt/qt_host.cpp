@@ -673,6 +673,7 @@ void QtHost::setWindowScale(int factor) {
   chooseFactor();
   // The main window first: dialogs are placed from where it stands.
   for (FormView* v : views_) v->layout();
+  if (help_) help_->setScale(factor_);
   afterEvent();
 }
 
@@ -698,6 +699,7 @@ void QtHost::help(const std::string& helpFile, HelpCommand command, int topic) {
   helpFile_ = helpFile;
   if (!help_) {
     help_ = std::make_unique<HelpWindow>(helpFile);
+    help_->setScale(factor_);
     help_->onHidden = [this] {
       if (FormView* top = topView()) top->takeKeyboard();
     };

@@ -5,13 +5,20 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <fstream>
 
 #include "flow/rpgw_design.h"
+#include "platform/qt/help_window.h"
 #include "qt_test_app.h"
 
 namespace nomorika {
@@ -49,15 +56,22 @@ struct SmallWindow {
   }
 };
 
-// The widget's picture as drawn: each pixel of the source a factor x factor block of its colour.
+// The widget's picture as drawn: each pixel of the source a factor x factor block of its colour,
+// and on a screen of pixel ratio 2 a block twice that size, never smoothed.
 void expectBlocks(QWidget* w, const Picture& p, int factor) {
-  const QImage shot = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  ASSERT_EQ(shot.size(), QSize(p.width(), p.height()) * factor);
-  for (int y = 0; y < shot.height(); ++y)
-    for (int x = 0; x < shot.width(); ++x) {
-      const QRgb want = p.screen().pixels[std::size_t(y / factor) * p.width() + std::size_t(x / factor)] & 0xFFFFFF;
-      ASSERT_EQ(shot.pixel(x, y) & 0xFFFFFF, want) << "at " << x << "," << y << " (factor " << factor << ")";
-    }
+  for (int ratio : {1, 2}) {
+    QPixmap drawn(w->size() * ratio);
+    drawn.setDevicePixelRatio(ratio);
+    w->render(&drawn);
+    const QImage shot = drawn.toImage().convertToFormat(QImage::Format_RGB32);
+    const int block = factor * ratio;
+    ASSERT_EQ(shot.size(), QSize(p.width(), p.height()) * block);
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        const QRgb want = p.screen().pixels[std::size_t(y / block) * p.width() + std::size_t(x / block)] & 0xFFFFFF;
+        ASSERT_EQ(shot.pixel(x, y) & 0xFFFFFF, want) << "at " << x << "," << y << " (factor " << factor << ", ratio " << ratio << ")";
+      }
+  }
 }
 
 // Every control at its design place times the factor, in a font that many times larger.
@@ -165,6 +179,56 @@ TEST(Scale, TheMainWindowsIconsListAndOptionMarksGrowWithTheFactor) {
   EXPECT_EQ(option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option), mark * 3);
   bare.host.setWindowScale(1);
   EXPECT_EQ(option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option), mark);
+}
+
+TEST(Scale, TheHelpWindowGrowsWithTheGameItsPicturesInWholeBlocks) {
+  test::BareHost bare;
+  QTemporaryDir dir;
+  QImage pic(3, 2, QImage::Format_RGB32);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) pic.setPixel(x, y, qRgb(80 * x, 200 * y, 30 + 60 * x + 100 * y));
+  ASSERT_TRUE(pic.save(dir.filePath("pic.png")));
+  const std::string helpFile = dir.filePath("HELP.HLP").toStdString();
+  std::ofstream(helpFile) << "@topic 0 目次\n<p>もくじ<img src=\"pic.png\"></p>\n";
+  bare.host.help(helpFile, HelpCommand::Contents, 0);
+  HelpWindow* help = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* h = dynamic_cast<HelpWindow*>(w)) help = h;
+  ASSERT_NE(help, nullptr);
+  const QSize designed = help->size();
+  const int font = help->browser()->font().pixelSize();
+  bare.host.setWindowScale(3);
+  EXPECT_EQ(help->size(), designed * 3);
+  EXPECT_EQ(help->browser()->font().pixelSize(), font * 3);
+  // The page is laid out again with the picture loaded anew, three pixels for one.
+  const QImage shown = qvariant_cast<QImage>(help->browser()->document()->resource(QTextDocument::ImageResource, QUrl("pic.png")));
+  ASSERT_EQ(shown.size(), QSize(9, 6));
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 9; ++x) EXPECT_EQ(shown.pixel(x, y) & 0xFFFFFF, pic.pixel(x / 3, y / 3) & 0xFFFFFF) << x << "," << y;
+  EXPECT_TRUE(help->browser()->toPlainText().contains("もくじ"));
+  bare.host.help(helpFile, HelpCommand::Quit, 0);
+}
+
+TEST(Scale, MessageBoxesUseAFontThatManyTimesLarger) {
+  test::BareHost bare;
+  auto fontOfBox = [&bare] {
+    QFont seen;
+    QTimer::singleShot(0, [&seen] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+          seen = box->font();
+          box->done(0);
+        }
+    });
+    bare.host.messageBox("おしらせ", "ノモリカ");
+    return seen;
+  };
+  const QFont one = fontOfBox();
+  bare.host.setWindowScale(3);
+  const QFont three = fontOfBox();
+  if (one.pixelSize() > 0) EXPECT_EQ(three.pixelSize(), one.pixelSize() * 3);
+  else EXPECT_DOUBLE_EQ(three.pointSizeF(), one.pointSizeF() * 3);
+  EXPECT_GT(QFontInfo(three).pixelSize(), QFontInfo(one).pixelSize() * 2);
 }
 
 TEST(Scale, FullScreenPicksTheLargestWholeFactorThatFits) {
