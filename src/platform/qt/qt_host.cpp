@@ -390,7 +390,16 @@ void FormView::layout() {
     origin_ = QPoint();
     if (windowState() & Qt::WindowFullScreen) setWindowState(windowState() & ~Qt::WindowFullScreen);
     setFixedSize(design_ * f);
-    move(form_.place.left / kTwipsPerPixel * f, form_.place.top / kTwipsPerPixel * f);
+    QPoint at(form_.place.left / kTwipsPerPixel * f, form_.place.top / kTwipsPerPixel * f);
+    if (f > 1) {
+      // An enlarged window that would reach past the screen is moved back onto it, as far as
+      // its size allows (the corner with the title stays in view).
+      const QRect avail = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
+      const QSize outer = frameGeometry().size() - geometry().size() + size();
+      at.setX(std::max(avail.left(), std::min(at.x(), avail.right() + 1 - outer.width())));
+      at.setY(std::max(avail.top(), std::min(at.y(), avail.bottom() + 1 - outer.height())));
+    }
+    move(at);
   }
   setFont(fontFor(form_.font, f));
   for (const Control& c : form_.controls) {

@@ -27,14 +27,15 @@ namespace {
 QRect designRect(const Twips& t) { return QRect(t.left / 15, t.top / 15, t.width / 15, t.height / 15); }
 
 // A small window of its own: a button, a picture with a pattern no smoothing leaves alone,
-// a label and a list.
+// a label and a list. Its inside is 232 x 173; at 3x it still fits the offscreen screen (800 x 600 or more).
+const QSize kSmallInside(232, 173);
 struct SmallWindow {
   Form f;
   int clicks = 0;
   SmallWindow() {
     f.name = "scalew";
     f.caption = "大きさ";
-    f.place = {1500, 1200, 4800, 3600};
+    f.place = {300, 240, 3600, 3000};
     Control push{.name = "push", .kind = ControlKind::Button, .caption = "おす", .place = {120, 120, 1200, 450}};
     push.font = {kPGothic, 12};
     push.onClick = [this] { ++clicks; };
@@ -78,7 +79,7 @@ void expectBlocks(QWidget* w, const Picture& p, int factor) {
 void expectLaidOut(test::BareHost& bare, SmallWindow& s, int factor) {
   FormView* v = bare.host.viewOf(s.f);
   ASSERT_NE(v, nullptr);
-  EXPECT_EQ(v->size(), QSize(4800 / 15 - 8, 3600 / 15 - 27) * factor);
+  EXPECT_EQ(v->size(), kSmallInside * factor);
   for (const char* name : {"push", "pic", "label", "list"}) {
     QWidget* w = v->findChild<QWidget*>(name);
     const QRect d = designRect(s.f[name].place);
@@ -101,7 +102,7 @@ TEST(Scale, EveryControlStandsAtItsDesignPlaceTimesTheFactorAndPicturesAreWholeB
     SCOPED_TRACE(factor);
     expectLaidOut(bare, s, factor);
     // The window stands where the game put it, enlarged with the rest.
-    EXPECT_EQ(bare.host.viewOf(s.f)->pos(), QPoint(100, 80) * factor);
+    EXPECT_EQ(bare.host.viewOf(s.f)->pos(), QPoint(20, 16) * factor);
   }
 }
 
@@ -131,7 +132,7 @@ TEST(Scale, ChangingTheFactorReLaysOutTheOpenWindowsAtOnce) {
   // A second window, placed by the game beside the first.
   Form beside;
   beside.name = "beside";
-  beside.place = {6450, 1200, 1800, 1500};
+  beside.place = {2250, 240, 1800, 1500};
   beside.add(Control{.name = "ok", .kind = ControlKind::Button, .caption = "OK", .place = {120, 120, 900, 375}});
   bare.host.show(beside);
   FormView* b = bare.host.viewOf(beside);
@@ -139,7 +140,7 @@ TEST(Scale, ChangingTheFactorReLaysOutTheOpenWindowsAtOnce) {
     bare.host.setWindowScale(factor);
     SCOPED_TRACE(factor);
     expectLaidOut(bare, s, factor);
-    EXPECT_EQ(b->pos(), QPoint(430, 80) * factor);
+    EXPECT_EQ(b->pos(), QPoint(150, 16) * factor);
     EXPECT_EQ(b->findChild<QPushButton*>("ok")->geometry(), QRect(QPoint(8, 8) * factor, QSize(60, 25) * factor));
   }
 }
@@ -153,6 +154,23 @@ TEST(Scale, TheGameCountsWindowPlacesAtTheDesignedSize) {
   v->move(300, 140);  // the pupil moved the window
   EXPECT_EQ(s.f.place.left, 150 * 15);
   EXPECT_EQ(s.f.place.top, 70 * 15);
+}
+
+TEST(Scale, AWindowThatWouldGrowPastTheScreenIsMovedBackOntoIt) {
+  test::BareHost bare;
+  SmallWindow s;
+  bare.host.show(s.f);
+  FormView* v = bare.host.viewOf(s.f);
+  v->move(700, 500);  // as designed it may hang over the edge
+  EXPECT_EQ(v->pos(), QPoint(700, 500));
+  bare.host.setWindowScale(2);
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(v->size(), kSmallInside * 2);
+  EXPECT_TRUE(avail.contains(v->frameGeometry()));
+  EXPECT_EQ(v->frameGeometry().bottomRight(), avail.bottomRight());
+  // The game counts the window where it now stands.
+  EXPECT_EQ(s.f.place.left, v->pos().x() / 2 * 15);
+  EXPECT_EQ(s.f.place.top, v->pos().y() / 2 * 15);
 }
 
 TEST(Scale, TheMainWindowsIconsListAndOptionMarksGrowWithTheFactor) {
@@ -251,7 +269,7 @@ TEST(Scale, FullScreenCentresTheEnlargedGameOnTheWholeScreen) {
   bare.host.setWindowScale(0);
   FormView* v = bare.host.viewOf(s.f);
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-  const QSize game(4800 / 15 - 8, 3600 / 15 - 27);
+  const QSize game = kSmallInside;
   const int factor = wholeFactorThatFits(screen, game);
   ASSERT_GE(factor, 1);
   EXPECT_EQ(bare.host.scale(), factor);
