@@ -25,6 +25,14 @@ main_w=641 main_h=458 battle_w=592 battle_h=444
 
 # "width height" of a window.
 size_of() { geometry_of "$1" | awk '{print $3, $4}'; }
+# "left top" of a window's inside on the screen (under a window manager's frame too).
+corner_of() {
+  if command -v xwininfo >/dev/null; then
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}'
+  else
+    geometry_of "$1" | awk '{print $1, $2}'
+  fi
+}
 # A region of a screenshot: region <shot> <WxH+X+Y> <out>.
 region() { convert "$1" -crop "$2" +repage "$3"; }
 # How many pixels of an image change when it is made of f x f blocks (each block its top left
@@ -58,7 +66,7 @@ open_book_at() {
   sleep 1
   map_shot=$E2E_SHOTS/${E2E_NAME}_${f}x_03_map.png
   shot ${f}x_03_map
-  read -r wx wy _ < <(geometry_of $win)
+  read -r wx wy < <(corner_of $win)
   region "$map_shot" "$((641 * f))x$((385 * f))+$wx+$wy" "$tmp_dir/map.png"
   check "the map shows in whole $f x $f blocks ($(off_blocks "$tmp_dir/map.png" $f) pixels off)" \
     '[ "$(off_blocks "$tmp_dir/map.png" $f)" = 0 ]'
@@ -80,7 +88,7 @@ click_at "$battle" 362 328
 for k in "562 324" "524 324" "562 324" "492 324" "562 324"; do click_at "$battle" $k; done
 sleep 0.5
 shot 2x_05_answer_clicked
-read -r bx by _ < <(geometry_of $battle)
+read -r bx by < <(corner_of $battle)
 # The monster picture (at 16, 4 as designed, 33 x 33) in whole blocks too.
 region "$E2E_SHOTS/${E2E_NAME}_2x_05_answer_clicked.png" "$((32 * 2))x$((32 * 2))+$((bx + 32))+$((by + 8))" "$tmp_dir/monster.png"
 check "the monster picture shows in whole 2 x 2 blocks" '[ "$(off_blocks "$tmp_dir/monster.png" 2)" = 0 ]'
@@ -110,9 +118,10 @@ export NOMORIKA_SCALE=full
 e2e_launch
 check "full screen covers the screen ($(size_of $win))" '[ "$(size_of $win)" = "2200 1600" ]'
 shot full_01_setup
-# The middle of the screen is the setup screen at 3x: (2200 - 1923) / 2, (1600 - 1374) / 2.
+# The middle of the screen is the setup screen at 3x ((2200 - 1923) / 2, (1600 - 1374) / 2), as
+# the 3x window showed it (its inside at $wx, $wy).
 region "$E2E_SHOTS/${E2E_NAME}_full_01_setup.png" "1923x1374+138+113" "$tmp_dir/full.png"
-region "$E2E_SHOTS/${E2E_NAME}_3x_01_setup.png" "1923x1374+0+0" "$tmp_dir/three.png"
+region "$E2E_SHOTS/${E2E_NAME}_3x_01_setup.png" "1923x1374+$wx+$wy" "$tmp_dir/three.png"
 differ=$(compare -metric AE -fuzz 10% "$tmp_dir/full.png" "$tmp_dir/three.png" null: 2>&1 | cut -d' ' -f1)
 check "the middle of the full screen is the game at 3x ($differ pixels differ)" '[ "$differ" -lt 2000 ]'
 kill $pid
