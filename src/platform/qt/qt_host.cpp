@@ -156,7 +156,7 @@ class FormButton : public QPushButton {
 // an enlarged window keeps its proportions; one style for each factor in use, kept for the run.
 class ScaledMarks : public QProxyStyle {
  public:
-  explicit ScaledMarks(int scale) : scale_(scale) {}
+  explicit ScaledMarks(int scale) : QProxyStyle(QApplication::style()->name()), scale_(scale) {}
   static QStyle* forScale(int scale) {
     static std::map<int, ScaledMarks*> styles;
     ScaledMarks*& style = styles[scale];
