@@ -145,6 +145,28 @@ TEST(Scale, ChangingTheFactorReLaysOutTheOpenWindowsAtOnce) {
   }
 }
 
+TEST(Scale, AModalWindowThatChangesTheFactorIsReLaidOutWithTheOthers) {
+  test::BareHost bare;
+  SmallWindow s;
+  bare.host.show(s.f);
+  // A dialog whose button changes the size, as a settings window does, then closes it.
+  Form dialog;
+  dialog.name = "sizew";
+  dialog.place = {2250, 240, 1800, 1500};
+  Control twice{.name = "twice", .kind = ControlKind::Button, .caption = "2倍", .place = {120, 120, 900, 375}};
+  QRect seen;
+  twice.onClick = [&] {
+    bare.host.setWindowScale(2);
+    seen = bare.host.viewOf(dialog)->findChild<QPushButton*>("twice")->geometry();
+    bare.host.close(dialog);
+  };
+  dialog.add(twice);
+  QTimer::singleShot(0, [&] { bare.host.viewOf(dialog)->findChild<QPushButton*>("twice")->click(); });
+  bare.host.showModal(dialog);
+  EXPECT_EQ(seen, QRect(QPoint(8, 8) * 2, QSize(60, 25) * 2));
+  expectLaidOut(bare, s, 2);
+}
+
 TEST(Scale, TheGameCountsWindowPlacesAtTheDesignedSize) {
   test::BareHost bare;
   SmallWindow s;
