@@ -35,12 +35,13 @@ e2e_prepare() {
   chmod 700 "$tmp/xdg"
 }
 
-# Runs a driving script inside a virtual display with this library loaded.
+# Runs a driving script inside a virtual display with this library loaded (a screen of
+# $E2E_SCREEN, 1024x768x24 unless set).
 e2e_display() {
   local script=$1
   shift
   E2E_LIB=${BASH_SOURCE[0]} E2E_GAME=$tmp/game E2E_SHOTS=$artifacts E2E_NAME=$e2e_name \
-    XDG_RUNTIME_DIR=$tmp/xdg timeout 180 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$script" "$@"
+    XDG_RUNTIME_DIR=$tmp/xdg timeout 180 xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-1024x768x24} -noreset" bash "$script" "$@"
   local status=$?
   echo "program output:"
   sed 's/^/  /' "$artifacts/${e2e_name}_program.log" 2>/dev/null
@@ -53,7 +54,7 @@ e2e_display_within() {
   local limit=$1 script=$2
   shift 2
   E2E_LIB=${BASH_SOURCE[0]} E2E_GAME=$tmp/game E2E_SHOTS=$artifacts E2E_NAME=$e2e_name \
-    XDG_RUNTIME_DIR=$tmp/xdg timeout "$limit" xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$script" "$@"
+    XDG_RUNTIME_DIR=$tmp/xdg timeout "$limit" xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-1024x768x24} -noreset" bash "$script" "$@"
   local status=$?
   [ $status -eq 124 ] && echo "the drive was stopped after $limit s"
   echo "program output:"

@@ -62,6 +62,11 @@ int RunGame(int argc, char** argv) {
   SystemClock clock;
   SystemRandom random;
   QtHost host(sound, clock, random);
+  // NOMORIKA_SCALE=1|2|3|full starts with every window at that size (1: as designed).
+  if (const char* scale = std::getenv("NOMORIKA_SCALE")) {
+    const std::string v = scale;
+    host.setWindowScale(v == "full" ? 0 : v == "2" ? 2 : v == "3" ? 3 : 1);
+  }
   Game game(host);
   StartUp(game, QCoreApplication::applicationDirPath().toStdString());
   int status = app.exec();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 #include <fstream>
@@ -25,6 +26,10 @@ QString FolderBrowser::localFile(const QUrl& name) const {
 QVariant FolderBrowser::loadResource(int type, const QUrl& name) {
   const QString file = localFile(name);
   if (file.isEmpty()) return {};
+  if (type == QTextDocument::ImageResource && scale > 1) {
+    const QImage img(file);
+    if (!img.isNull()) return img.scaled(img.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  }
   return QTextBrowser::loadResource(type, QUrl::fromLocalFile(file));
 }
 
@@ -57,7 +62,22 @@ HelpWindow::HelpWindow(const std::string& helpFile) : QWidget(nullptr, Qt::Windo
   }
 }
 
+void HelpWindow::setScale(int scale) {
+  if (scale == browser_->scale) return;
+  browser_->scale = scale;
+  browser_->setFont(fontFor({kPGothic, 12}, scale));
+  resize(QSize(560, 640) * scale);
+  if (current_ >= 0) render(current_);  // a page set anew loads its pictures anew, at the new size
+}
+
 void HelpWindow::showTopic(int topic) {
+  render(topic);
+  show();
+  raise();
+  activateWindow();
+}
+
+void HelpWindow::render(int topic) {
   current_ = topic;
   auto it = topics_.find(topic);
   if (!problem_.empty()) {
@@ -70,9 +90,6 @@ void HelpWindow::showTopic(int topic) {
     browser_->setHtml(QString::fromStdString(it->second.html));
     setWindowTitle(QString::fromStdString("ヘルプ - " + it->second.title));
   }
-  show();
-  raise();
-  activateWindow();
 }
 
 QString HelpWindow::currentHtml() const { return browser_->toPlainText(); }

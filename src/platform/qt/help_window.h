@@ -20,6 +20,8 @@ class FolderBrowser : public QTextBrowser {
   QVariant loadResource(int type, const QUrl& name) override;
   // The file inside the folder that `name` names, or an empty text when it lies elsewhere.
   QString localFile(const QUrl& name) const;
+  // Pictures are enlarged by this whole factor, pixel by pixel.
+  int scale = 1;
 
  private:
   QString folder_;
@@ -32,6 +34,8 @@ class HelpWindow : public QWidget {
   int currentTopic() const { return current_; }
   QString currentHtml() const;
   FolderBrowser* browser() const { return browser_; }
+  // Grows the window, its text and its pictures with the game's windows.
+  void setScale(int scale);
   // Runs when the window goes (closed, or Escape): the game's window takes the keyboard back.
   std::function<void()> onHidden;
 
@@ -40,6 +44,7 @@ class HelpWindow : public QWidget {
   void hideEvent(QHideEvent* e) override;
 
  private:
+  void render(int topic);
   std::map<int, HelpTopic> topics_;
   std::string problem_;  // why the file could not be read, shown instead of a page
   FolderBrowser* browser_;

@@ -16,6 +16,7 @@
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -52,8 +53,15 @@ void paintBackground(QWidget* w, Pixel back, Pixel fore) {
 // A picture box: shows the picture's screen image, and its printed rows for text pictures.
 class PictureWidget : public QWidget {
  public:
-  PictureWidget(QWidget* parent, const Control& c) : QWidget(parent), font_(fontFor(c.font)) {
+  PictureWidget(QWidget* parent, const Control& c) : QWidget(parent), design_(c.font), font_(fontFor(c.font)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+  // Each pixel of the picture becomes a scale x scale block; printed rows use the font at that size.
+  void setScale(int scale) {
+    if (scale == scale_) return;
+    scale_ = scale;
+    font_ = fontFor(design_, scale);
+    update();
   }
   void setPicture(std::shared_ptr<Picture> p) {
     if (p != picture_ || (p && p->serial() != shown_)) {
@@ -71,7 +79,9 @@ class PictureWidget : public QWidget {
     const Surface& s = picture_->screen();
     if (s.width > 0) {
       QImage img(reinterpret_cast<const uchar*>(s.pixels.data()), s.width, s.height, s.width * 4, QImage::Format_RGB32);
-      painter.drawImage(0, 0, img);
+      // Whole blocks, never smoothed: the pixel art stays sharp at any window scale.
+      painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+      painter.drawImage(QRect(0, 0, s.width * scale_, s.height * scale_), img);
     }
     if (!picture_->rows().empty()) {
       // Rows stand one font size apart, as the design counts them (nine rows of a 16-pixel
@@ -82,7 +92,7 @@ class PictureWidget : public QWidget {
       const int ascent = QFontMetrics(font_).ascent();
       int y = 0;
       for (const auto& row : picture_->rows()) {
-        painter.drawText(QPoint(1, y + ascent), qs(row));
+        painter.drawText(QPoint(scale_, y + ascent), qs(row));
         y += pitch;
       }
     }
@@ -91,7 +101,9 @@ class PictureWidget : public QWidget {
  private:
   std::shared_ptr<Picture> picture_;
   std::uint64_t shown_ = ~0ull;
+  Font design_;
   QFont font_;
+  int scale_ = 1;
 };
 
 QImage imageOf(const Picture& p) {
@@ -100,16 +112,16 @@ QImage imageOf(const Picture& p) {
       .copy();
 }
 
-// A picture as a button icon that stays crisp on dense screens: one copy per pixel ratio in
-// use, each enlarged by repeating pixels, so the icon is never smoothed.
-QIcon crispIcon(const Picture& p) {
+// A picture as a button icon that stays crisp on dense screens and in enlarged windows: one
+// copy per pixel ratio in use, each enlarged by repeating pixels, so the icon is never smoothed.
+QIcon crispIcon(const Picture& p, int scale) {
   const QImage img = imageOf(p);
   std::vector<qreal> ratios = {1, 2, 3};
   for (const QScreen* screen : QGuiApplication::screens()) ratios.push_back(screen->devicePixelRatio());
   QIcon icon;
   std::vector<QSize> made;
   for (qreal ratio : ratios) {
-    const QSize size(int(std::lround(img.width() * ratio)), int(std::lround(img.height() * ratio)));
+    const QSize size(int(std::lround(img.width() * scale * ratio)), int(std::lround(img.height() * scale * ratio)));
     if (std::find(made.begin(), made.end(), size) != made.end()) continue;
     made.push_back(size);
     QPixmap pm = QPixmap::fromImage(img.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
@@ -143,6 +155,28 @@ class FormButton : public QPushButton {
   }
 };
 
+// The application's style with the round mark of option buttons enlarged by a whole factor, so
+// an enlarged window keeps its proportions; one style for each factor in use, kept for the run.
+class ScaledMarks : public QProxyStyle {
+ public:
+  explicit ScaledMarks(int scale) : QProxyStyle(QApplication::style()->name()), scale_(scale) {}
+  static QStyle* forScale(int scale) {
+    static std::map<int, ScaledMarks*> styles;
+    ScaledMarks*& style = styles[scale];
+    if (!style) style = new ScaledMarks(scale);
+    return style;
+  }
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    const int base = QProxyStyle::pixelMetric(metric, option, widget);
+    const bool mark = metric == PM_ExclusiveIndicatorWidth || metric == PM_ExclusiveIndicatorHeight ||
+                      metric == PM_RadioButtonLabelSpacing;
+    return mark ? base * scale_ : base;
+  }
+
+ private:
+  int scale_;
+};
+
 constexpr int kListTopMargin = 2;
 
 // A list box with a little room between its frame and its first row, whose characters would
@@ -150,28 +184,34 @@ constexpr int kListTopMargin = 2;
 class ListBox : public QListWidget {
  public:
   explicit ListBox(QWidget* parent) : QListWidget(parent) {
-    setViewportMargins(0, kListTopMargin, 0, 0);
+    setScale(1);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Base));
     setPalette(pal);
     setAutoFillBackground(true);
   }
+  void setScale(int scale) { setViewportMargins(0, kListTopMargin * scale, 0, 0); }
 };
 
 // A list box needs no scroll bars when all its rows fit (eight books in the designed height);
 // a bar it does not need would take a third of the row's width.
-void fitScrollBars(QListWidget* l, int rowHeight) {
-  const int inside = l->height() - 2 * l->frameWidth() - kListTopMargin;
+void fitScrollBars(QListWidget* l, int rowHeight, int scale) {
+  const int inside = l->height() - 2 * l->frameWidth() - kListTopMargin * scale;
   l->setVerticalScrollBarPolicy(l->count() * rowHeight <= inside ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 }  // namespace
 
-QFont fontFor(const Font& f) {
+QFont fontFor(const Font& f, int scale) {
   QFont font(f.face == kGothic ? "IPAGothic" : "IPAPGothic");
-  font.setPixelSize(std::max(1, int(std::lround(f.points * 96.0 / 72.0))));
+  font.setPixelSize(std::max(1, int(std::lround(f.points * 96.0 / 72.0))) * std::max(1, scale));
   font.setStyleStrategy(QFont::PreferAntialias);
   return font;
+}
+
+int wholeFactorThatFits(QSize screen, QSize game) {
+  if (game.width() <= 0 || game.height() <= 0) return 1;
+  return std::max(1, std::min(screen.width() / game.width(), screen.height() / game.height()));
 }
 
 FormView::FormView(QtHost& host, Form& form, QWidget* owner) : QDialog(owner), host_(host), form_(form) {
@@ -198,10 +238,13 @@ void FormView::build() {
     if (r.left() < w) w = std::max(w, r.left() + r.width());
     if (r.top() < h) h = std::max(h, r.top() + r.height());
   }
-  setFixedSize(w, h);
+  design_ = QSize(w, h);
+  // The main window decides the factor that fits the screen in full screen.
+  if (!parentWidget()) {
+    host_.mainDesign_ = design_;
+    host_.chooseFactor();
+  }
   paintBackground(this, form_.backColor, kBlack);
-  setFont(fontFor(form_.font));
-  move(form_.place.left / kTwipsPerPixel, form_.place.top / kTwipsPerPixel);
 
   for (Control& c : form_.controls) {
     const std::string name = c.name;
@@ -305,8 +348,6 @@ void FormView::build() {
       }
     }
     widget->setObjectName(qs(name));
-    widget->setGeometry(pixels(c.place));
-    widget->setFont(fontFor(c.font));
     if (c.kind != ControlKind::Button && c.kind != ControlKind::PictureButton && c.kind != ControlKind::List &&
         c.kind != ControlKind::Text && c.kind != ControlKind::HScroll)
       paintBackground(widget, c.backColor, c.foreColor);
@@ -321,6 +362,63 @@ void FormView::build() {
     widget->installEventFilter(this);
     widgets_[name] = widget;
   }
+  layout();
+}
+
+QRect FormView::placeOf(const Twips& t) const {
+  const int f = host_.scale();
+  const QRect r = pixels(t);
+  return QRect(origin_ + r.topLeft() * f, r.size() * f);
+}
+
+void FormView::sizeRows(QWidget* w, const Control& c) {
+  // Rows as tall as the font's line.
+  auto* l = static_cast<QListWidget*>(w);
+  const int rowHeight = std::max(1, QFontMetrics(fontFor(c.font, host_.scale())).height());
+  for (int i = 0; i < l->count(); ++i) l->item(i)->setSizeHint(QSize(0, rowHeight));
+  fitScrollBars(l, rowHeight, host_.scale());
+}
+
+void FormView::layout() {
+  const int f = host_.scale();
+  if (!parentWidget() && host_.fullScreen()) {
+    // The whole screen, the game centred on the window's own colour.
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect whole = s->geometry();
+    origin_ = QPoint((whole.width() - design_.width() * f) / 2, (whole.height() - design_.height() * f) / 2);
+    setFixedSize(whole.size());
+    move(whole.topLeft());
+    if (!(windowState() & Qt::WindowFullScreen)) setWindowState(windowState() | Qt::WindowFullScreen);
+  } else {
+    origin_ = QPoint();
+    if (windowState() & Qt::WindowFullScreen) setWindowState(windowState() & ~Qt::WindowFullScreen);
+    setFixedSize(design_ * f);
+    QPoint at(form_.place.left / kTwipsPerPixel * f, form_.place.top / kTwipsPerPixel * f);
+    if (f > 1) {
+      // An enlarged window that would reach past the screen is moved back onto it, as far as
+      // its size allows (the corner with the title stays in view).
+      const QRect avail = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
+      const QSize outer = frameGeometry().size() - geometry().size() + size();
+      at.setX(std::max(avail.left(), std::min(at.x(), avail.right() + 1 - outer.width())));
+      at.setY(std::max(avail.top(), std::min(at.y(), avail.bottom() + 1 - outer.height())));
+    }
+    move(at);
+  }
+  setFont(fontFor(form_.font, f));
+  for (const Control& c : form_.controls) {
+    auto it = widgets_.find(c.name);
+    if (it == widgets_.end()) continue;
+    QWidget* w = it->second;
+    w->setGeometry(placeOf(c.place));
+    w->setFont(fontFor(c.font, f));
+    if (c.kind == ControlKind::List) {
+      static_cast<ListBox*>(w)->setScale(f);
+      sizeRows(w, c);
+    }
+    if (c.kind == ControlKind::Picture) static_cast<PictureWidget*>(w)->setScale(f);
+    if (c.kind == ControlKind::Option) w->setStyle(ScaledMarks::forScale(f));
+  }
+  iconShown_.clear();  // picture buttons get icons of the new size at the next sync
 }
 
 void FormView::sync() {
@@ -336,7 +434,7 @@ void FormView::sync() {
       continue;
     }
     QWidget* w = widgets_[c.name];
-    QRect r = pixels(c.place);
+    const QRect r = placeOf(c.place);
     if (w->geometry() != r) w->setGeometry(r);
     if (w->isVisibleTo(this) != c.visible) w->setVisible(c.visible);
     if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
@@ -353,8 +451,8 @@ void FormView::sync() {
         auto& shown = iconShown_[c.name];
         if (c.picture && (shown.first != c.picture.get() || shown.second != c.picture->serial())) {
           shown = {c.picture.get(), c.picture->serial()};
-          b->setIcon(crispIcon(*c.picture));
-          b->setIconSize(QSize(c.picture->width(), c.picture->height()));
+          b->setIcon(crispIcon(*c.picture, host_.scale()));
+          b->setIconSize(QSize(c.picture->width(), c.picture->height()) * host_.scale());
         }
         break;
       }
@@ -369,12 +467,8 @@ void FormView::sync() {
         QSignalBlocker block(l);
         if (l->count() != int(c.items.size())) {
           l->clear();
-          const int rowHeight = std::max(1, QFontMetrics(fontFor(c.font)).height());
-          for (const auto& item : c.items) {
-            auto* row = new QListWidgetItem(qs(item), l);
-            row->setSizeHint(QSize(0, rowHeight));
-          }
-          fitScrollBars(l, rowHeight);
+          for (const auto& item : c.items) new QListWidgetItem(qs(item), l);
+          sizeRows(l, c);
         } else {
           for (int i = 0; i < l->count(); ++i)
             if (l->item(i)->text() != qs(c.items[i])) l->item(i)->setText(qs(c.items[i]));
@@ -482,9 +576,10 @@ void FormView::moveEvent(QMoveEvent* e) {
 }
 
 void FormView::readPlace() {
-  // pos() is the outer corner, as move() takes it.
-  form_.place.left = pos().x() * kTwipsPerPixel;
-  form_.place.top = pos().y() * kTwipsPerPixel;
+  // pos() is the outer corner, as move() takes it; the game counts places at the designed size.
+  const int f = host_.scale();
+  form_.place.left = (pos().x() + origin_.x()) / f * kTwipsPerPixel;
+  form_.place.top = (pos().y() + origin_.y()) / f * kTwipsPerPixel;
 }
 
 void FormView::keyPressEvent(QKeyEvent* e) { e->ignore(); }
@@ -576,10 +671,34 @@ void QtHost::afterEvent() {
   for (FormView* v : views_) v->sync();
 }
 
+void QtHost::chooseFactor() {
+  if (askedScale_ > 0) {
+    factor_ = askedScale_;
+    return;
+  }
+  const QScreen* s = !views_.empty() && views_.front()->screen() ? views_.front()->screen() : QGuiApplication::primaryScreen();
+  factor_ = s && mainDesign_.isValid() ? wholeFactorThatFits(s->geometry().size(), mainDesign_) : 1;
+}
+
+void QtHost::setWindowScale(int factor) {
+  askedScale_ = factor >= 0 && factor <= 3 ? factor : 1;  // anything else: the designed size
+  chooseFactor();
+  // The main window first: dialogs are placed from where it stands.
+  for (FormView* v : views_) v->layout();
+  if (help_) help_->setScale(factor_);
+  afterEvent();
+}
+
 
 void QtHost::messageBox(const std::string& text, const std::string& title) {
   QWidget* parent = views_.empty() ? nullptr : views_.back();
   QMessageBox box(QMessageBox::Information, qs(title), qs(text), QMessageBox::Ok, parent);
+  if (factor_ > 1) {
+    QFont font = box.font();
+    if (font.pixelSize() > 0) font.setPixelSize(font.pixelSize() * factor_);
+    else font.setPointSizeF(font.pointSizeF() * factor_);
+    box.setFont(font);
+  }
   box.exec();
 }
 
@@ -603,6 +722,7 @@ void QtHost::help(const std::string& helpFile, HelpCommand command, int topic) {
   helpFile_ = helpFile;
   if (!help_) {
     help_ = std::make_unique<HelpWindow>(helpFile);
+    help_->setScale(factor_);
     help_->onHidden = [this] {
       if (FormView* top = topView()) top->takeKeyboard();
     };

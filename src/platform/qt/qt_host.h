@@ -39,6 +39,10 @@ class FormView : public QDialog {
   void applyFocus();
   // Makes this the active window in front, with or without a window manager.
   void takeKeyboard();
+  // Sizes and places the window, its controls and their fonts at the host's window scale.
+  void layout();
+  // Where a place of the design stands in this window now, in pixels.
+  QRect placeOf(const Twips& t) const;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -51,8 +55,11 @@ class FormView : public QDialog {
  private:
   friend class QtHost;
   void build();
+  void sizeRows(QWidget* list, const Control& c);
   QtHost& host_;
   Form& form_;
+  QSize design_;   // the inside of the window at the designed size
+  QPoint origin_;  // where the design's corner stands inside the window (full screen centres it)
   std::map<std::string, QWidget*> widgets_;
   std::map<std::string, QTimer*> timers_;
   std::map<std::string, std::pair<const Picture*, std::uint64_t>> iconShown_;
@@ -81,6 +88,10 @@ class QtHost : public Host {
   Clock& clock() override { return clock_; }
   Random& random() override { return random_; }
   SoundBackend& sound() override { return sound_; }
+  void setWindowScale(int factor) override;
+  // The whole factor every window is drawn at now (full screen: the largest that fits).
+  int scale() const { return factor_; }
+  bool fullScreen() const { return askedScale_ == 0; }
 
   // Runs after every event the binding forwards: keeps all open forms in step.
   void afterEvent();
@@ -100,11 +111,19 @@ class QtHost : public Host {
   std::unique_ptr<HelpWindow> help_;
   std::string helpFile_;  // the file the help window shows
   std::unique_ptr<KeyRouter> router_;
+  int askedScale_ = 1;  // 1, 2, 3, or 0 for full screen
+  int factor_ = 1;
+  QSize mainDesign_;    // the main window's designed inside, which full screen must fit
+  void chooseFactor();
   friend class FormView;
 };
 
 // The font the binding uses for a design face ("ＭＳ ゴシック" and "ＭＳ Ｐゴシック" become the
-// IPA gothic faces), sized in pixels so the fixed layouts hold at any screen density.
-QFont fontFor(const Font& f);
+// IPA gothic faces), sized in pixels so the fixed layouts hold at any screen density, and
+// `scale` times larger when the windows are enlarged (drawn crisp at that size).
+QFont fontFor(const Font& f, int scale = 1);
+
+// The largest whole factor (at least 1) by which `game` fits on `screen`.
+int wholeFactorThatFits(QSize screen, QSize game);
 
 }  // namespace nomorika

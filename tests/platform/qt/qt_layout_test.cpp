@@ -34,51 +34,56 @@ QString widestNameCharacter(const QFont& font) {
 }
 
 TEST(Layout, TheLongestNamesShowWholeInTheNameBoxTheBookListAndTheStatusLine) {
-  test::BareHost bare;
-  Form w = MakeRpgw();
-  bare.host.show(w);
-  const QString widest = widestNameCharacter(fontFor(w["Text1"].font)).repeated(8);
-  for (const QString& name : {QString("ああああああああ"), QString("ＷＷＷＷＷＷＷＷ"), widest}) {
-    const std::string n = name.toStdString();
-    w["Text1"].text = n;
-    w["List1"].items.assign(8, n);
-    w["Label1"].caption = " 主人公：" + n + "  レベル： 30";
-    bare.host.afterEvent();
+  // As designed, and in windows enlarged 2 and 3 times (fonts do not grow quite in proportion).
+  for (int factor : {1, 2, 3}) {
+    SCOPED_TRACE("factor " + std::to_string(factor));
+    test::BareHost bare;
+    bare.host.setWindowScale(factor);
+    Form w = MakeRpgw();
+    bare.host.show(w);
+    const QString widest = widestNameCharacter(fontFor(w["Text1"].font, factor)).repeated(8);
+    for (const QString& name : {QString("ああああああああ"), QString("ＷＷＷＷＷＷＷＷ"), widest}) {
+      const std::string n = name.toStdString();
+      w["Text1"].text = n;
+      w["List1"].items.assign(8, n);
+      w["Label1"].caption = " 主人公：" + n + "  レベル： 30";
+      bare.host.afterEvent();
 
-    auto* box = bare.widget<QLineEdit>(w, "Text1");
-    EXPECT_GE(box->font().pixelSize(), 11);
-    // With the whole text in view the cursor at its end stands one text width from its start;
-    // a box that must scroll to show the end puts it nearer.
-    auto cursorX = [box] {
-      box->grab();  // the box scrolls its text when it paints
-      return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
-    };
-    box->end(false);
-    const int endX = cursorX();
-    box->home(false);
-    const int startX = cursorX();
-    EXPECT_EQ(endX - startX, QFontMetrics(box->font()).horizontalAdvance(name)) << "the name box cuts " << n;
-    EXPECT_LE(endX, box->contentsRect().right()) << n;
+      auto* box = bare.widget<QLineEdit>(w, "Text1");
+      EXPECT_GE(box->font().pixelSize(), 11);
+      // With the whole text in view the cursor at its end stands one text width from its start;
+      // a box that must scroll to show the end puts it nearer.
+      auto cursorX = [box] {
+        box->grab();  // the box scrolls its text when it paints
+        return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+      };
+      box->end(false);
+      const int endX = cursorX();
+      box->home(false);
+      const int startX = cursorX();
+      EXPECT_EQ(endX - startX, QFontMetrics(box->font()).horizontalAdvance(name)) << "the name box cuts " << n;
+      EXPECT_LE(endX, box->contentsRect().right()) << n;
 
-    auto* list = bare.widget<QListWidget>(w, "List1");
-    list->grab();
-    EXPECT_GE(list->font().pixelSize(), 11);
-    EXPECT_FALSE(list->verticalScrollBar()->isVisible()) << "all eight books fit: no scroll bar";
-    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
-    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-    int inView = 0, room = list->viewport()->width();
-    for (int row = 0; row < 8; ++row) {
-      const QRect r = list->visualItemRect(list->item(row));
-      inView += list->viewport()->rect().contains(r);
-      room = std::min(room, r.width() - 2 * margin);
+      auto* list = bare.widget<QListWidget>(w, "List1");
+      list->grab();
+      EXPECT_GE(list->font().pixelSize(), 11);
+      EXPECT_FALSE(list->verticalScrollBar()->isVisible()) << "all eight books fit: no scroll bar";
+      EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+      const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+      int inView = 0, room = list->viewport()->width();
+      for (int row = 0; row < 8; ++row) {
+        const QRect r = list->visualItemRect(list->item(row));
+        inView += list->viewport()->rect().contains(r);
+        room = std::min(room, r.width() - 2 * margin);
+      }
+      EXPECT_EQ(inView, 8) << "rows wholly in view";
+      EXPECT_LE(QFontMetrics(list->font()).horizontalAdvance(name), room) << "the book list cuts " << n;
+
+      auto* status = bare.widget<QLabel>(w, "Label1");
+      EXPECT_GE(status->font().pixelSize(), 11);
+      EXPECT_LE(QFontMetrics(status->font()).horizontalAdvance(status->text()), status->contentsRect().width())
+          << "the status line cuts " << status->text().toStdString();
     }
-    EXPECT_EQ(inView, 8) << "rows wholly in view";
-    EXPECT_LE(QFontMetrics(list->font()).horizontalAdvance(name), room) << "the book list cuts " << n;
-
-    auto* status = bare.widget<QLabel>(w, "Label1");
-    EXPECT_GE(status->font().pixelSize(), 11);
-    EXPECT_LE(QFontMetrics(status->font()).horizontalAdvance(status->text()), status->contentsRect().width())
-        << "the status line cuts " << status->text().toStdString();
   }
 }
 
@@ -93,27 +98,31 @@ int inkIn(const QImage& img, int top, int bottom) {
 }
 
 TEST(Layout, TheMessageWindowShowsNineWholeRowsOfFourteenCharacters) {
-  test::BareHost bare;
-  auto textw = MakeTextw();
-  Control& mado = (*textw)["mado"];
-  const std::string row = "漢字の問題を解いて進もう。冒";  // fourteen full-width characters
-  mado.picture->print(row);
-  bare.host.show(*textw);
-  QWidget* view = bare.widget<QWidget>(*textw, "mado");
-  ASSERT_EQ(view->size(), QSize(225, 145));
-  const QImage one = view->grab().toImage();
-  const int pitch = fontFor(mado.font).pixelSize();
-  const int oneRow = inkIn(one, 0, one.height());
-  ASSERT_GT(oneRow, 0);
-  // Nothing of the row reaches past the right edge: the same row in a wider box has no more ink.
-  for (int i = 1; i < 9; ++i) mado.picture->print(row);
-  bare.host.afterEvent();
-  const QImage nine = view->grab().toImage();
-  EXPECT_EQ(inkIn(nine, 8 * pitch, nine.height()), oneRow) << "the ninth row is cut";
-  EXPECT_EQ(inkIn(nine, 0, nine.height()), 9 * oneRow);
-  mado.picture->print(row);  // a tenth row falls outside
-  bare.host.afterEvent();
-  EXPECT_LT(inkIn(view->grab().toImage(), 9 * pitch, 145), oneRow);
+  for (int factor : {1, 2, 3}) {
+    SCOPED_TRACE("factor " + std::to_string(factor));
+    test::BareHost bare;
+    bare.host.setWindowScale(factor);
+    auto textw = MakeTextw();
+    Control& mado = (*textw)["mado"];
+    const std::string row = "漢字の問題を解いて進もう。冒";  // fourteen full-width characters
+    mado.picture->print(row);
+    bare.host.show(*textw);
+    QWidget* view = bare.widget<QWidget>(*textw, "mado");
+    ASSERT_EQ(view->size(), QSize(225, 145) * factor);
+    const QImage one = view->grab().toImage();
+    const int pitch = fontFor(mado.font, factor).pixelSize();
+    const int oneRow = inkIn(one, 0, one.height());
+    ASSERT_GT(oneRow, 0);
+    // Nothing of the row reaches past the right edge: the same row in a wider box has no more ink.
+    for (int i = 1; i < 9; ++i) mado.picture->print(row);
+    bare.host.afterEvent();
+    const QImage nine = view->grab().toImage();
+    EXPECT_EQ(inkIn(nine, 8 * pitch, nine.height()), oneRow) << "the ninth row is cut";
+    EXPECT_EQ(inkIn(nine, 0, nine.height()), 9 * oneRow);
+    mado.picture->print(row);  // a tenth row falls outside
+    bare.host.afterEvent();
+    EXPECT_LT(inkIn(view->grab().toImage(), 9 * pitch, 145 * factor), oneRow);
+  }
 }
 
 TEST(Layout, TheRowFitsTheWidthOfTheMessageWindow) {
