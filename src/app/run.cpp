@@ -12,6 +12,7 @@
 #include "flow/startup.h"
 #include "platform/clock.h"
 #include "platform/qt/qt_host.h"
+#include "platform/qt/qt_settings.h"
 #include "sound/sdl/sdl_sound.h"
 #include "state/game.h"
 #include "state/learning_record.h"
@@ -61,7 +62,9 @@ int RunGame(int argc, char** argv) {
   SdlSound sound;
   SystemClock clock;
   SystemRandom random;
+  QtSettingsStore settings;
   QtHost host(sound, clock, random);
+  host.keepSettingsIn(settings);
   Game game(host);
   StartUp(game, QCoreApplication::applicationDirPath().toStdString());
   int status = app.exec();

@@ -8,6 +8,7 @@ namespace nomorika {
 struct Game;
 struct Form;
 struct SlotProblem;
+enum class TimePressure;
 
 // The battle window, loaded afresh (and wired) when it is not loaded yet.
 Form& BattleWindow(Game& g);
@@ -19,6 +20,9 @@ const SlotProblem& CurrentProblem(Game& g);
 void PresentProblem(Game& g);
 void ShowBattleStatus(Game& g);
 void BeginRound(Game& g);
+// A round's limit in seconds under the player's time pressure: the file's, doubled, or 0 for
+// no countdown.
+int RoundLimit(int fileLimit, TimePressure pressure);
 // Shows the battle window modally at the main window's top right; returns when it has closed.
 void OpenBattle(Game& g);
 void WaitForOk(Game& g);

@@ -73,6 +73,7 @@ Form MakeRpgw() {
   f.add(name);
   f.add(button(ok, "OK", {6465, 2400, 735, 375}, false));
   f.add(button(Command7, "Help", {8640, 5880, 855, 375}));
+  f.add(button(settei, "設定", {5880, 4245, 1095, 375}));
 
   // The status line's font holds " 主人公：", a name of eight characters and "  レベル： 30".
   const int statusTops[] = {5910, 6210, 6510};

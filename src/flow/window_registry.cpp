@@ -6,6 +6,7 @@
 #include "dialogs/textw_design.h"
 #include "flow/endw_design.h"
 #include "flow/okw_design.h"
+#include "flow/settw_design.h"
 #include "places/convw_design.h"
 #include "places/itemw_design.h"
 #include "places/monw_design.h"
@@ -23,6 +24,7 @@ const std::vector<WindowRow>& WindowRegistry() {
       {"deadw", MakeDeadw},
       {"clickw", MakeClickw},
       {"okw", MakeOkw},
+      {"settw", MakeSettw},
   };
   return rows;
 }

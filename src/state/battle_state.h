@@ -29,6 +29,11 @@ struct BattleState {
   int problemNo = 0;
   int timeLeft = 0;
   int timeWarned = 0;  // True once this round's warning sound has started
+  // This round's limit in seconds as the settings make it (0: no countdown), the seconds gone
+  // by, and whether the monsters speak kindly; fixed when the round begins.
+  int roundLimit = 0;
+  int elapsed = 0;
+  bool kindWords = false;
 
   // How the last battle ended, as EndBattle was told: -1 defeat, 0 fled, 99 won.
   int endResult = 0;

@@ -76,6 +76,7 @@ class ScriptedHost : public Host {
     out = Surface(512, 128);
     return true;
   }
+  void setWindowScale(int factor) override { windowScales.push_back(factor); }
   Clock& clock() override { return clockImpl; }
   Random& random() override { return randomImpl; }
   SoundBackend& sound() override { return soundImpl; }
@@ -91,6 +92,7 @@ class ScriptedHost : public Host {
   bool mainActive = true;  // false: another program's window is in front
   bool otherCopy = false;
   bool anyImage = true;
+  std::vector<int> windowScales;  // every window size asked for, in order
   int beeps = 0;
   int frames = 0;
   FixedClock clockImpl;
