@@ -3,22 +3,28 @@
 # screen with the keyboard and with the mouse, changed with the mouse, kept in the user's
 # configuration folder for the next start; F9 mutes and unmutes, and both mixer channels of the
 # SDL dummy driver read back silent (the program writes what the mixer holds to standard error
-# when NOMORIKA_MIXER_TRACE is set). On the map, O opens the window and F9 mutes again.
+# when NOMORIKA_MIXER_TRACE is set). On the map, O opens the window and F9 mutes again. The
+# drive runs without a window manager, and again under openbox when it is installed.
 #   bash tests/e2e_settings.sh <buildDir> <sourceDir>
 set -u
 source "$(dirname "$0")/e2e_lib.bash"
 e2e_prepare "$1" e2e_settings
 export XDG_CONFIG_HOME=$tmp/config
 export NOMORIKA_MIXER_TRACE=1
-conf=$XDG_CONFIG_HOME/nomorika/nomorika.conf
+conf=$XDG_CONFIG_HOME/nomorika/nomorika.ini
 
 cat >"$tmp/drive.sh" <<'DRIVE'
 set -u
 source "$E2E_LIB"
+manager=$1
+if [ "$manager" != none ]; then
+  $manager >/dev/null 2>&1 &
+  sleep 1
+fi
 log() { cat "$E2E_SHOTS/${E2E_NAME}_program.log"; }
 # The last volume the mixer holds for channel $1, as the program read it back.
 volume() { log | sed -n "s/^nomorika: mixer channel $1 volume \([0-9]*\) of 128$/\1/p" | tail -1; }
-kept() { sed -n "s/^$1=//p" "$XDG_CONFIG_HOME/nomorika/nomorika.conf" 2>/dev/null; }
+kept() { sed -n "s/^$1=//p" "$XDG_CONFIG_HOME/nomorika/nomorika.ini" 2>/dev/null; }
 settings_window() { newest_window; }
 click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.6; }
 
@@ -94,7 +100,18 @@ shot 7_map_muted
 stop $failed
 DRIVE
 
-e2e_display "$tmp/drive.sh" || fail "the drive failed; screenshots in $artifacts"
-echo "kept settings:"
-sed 's/^/  /' "$conf"
+cp "$tmp/game/DATA2/SAVE1.DAT" "$tmp/fresh_book"
+for manager in none openbox; do
+  if [ $manager != none ] && ! command -v $manager >/dev/null; then
+    echo "SKIP: $manager is not installed; the settings were checked without a window manager only"
+    continue
+  fi
+  echo "--- window manager: $manager"
+  rm -rf "$XDG_CONFIG_HOME"
+  cp "$tmp/fresh_book" "$tmp/game/DATA2/SAVE1.DAT"
+  e2e_name=e2e_settings_$manager
+  e2e_display "$tmp/drive.sh" $manager || fail "the drive failed ($manager); screenshots in $artifacts"
+  echo "kept settings:"
+  sed 's/^/  /' "$conf"
+done
 echo "PASS"

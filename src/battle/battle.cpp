@@ -37,7 +37,7 @@ std::string End() { return std::string(1, kEndCode); }
 
 // The battle window's clock: the seconds left, or that this round has no limit.
 std::string ClockText(const BattleState& b) {
-  return b.roundLimit > 0 ? StrText(b.timeLeft) + " 秒" : "時間制限なし";
+  return b.roundLimit > 0 ? StrText(b.timeLeft) + " 秒" : kNoCountdown;
 }
 
 // The mute key works whatever has the keyboard in the battle window: the window's own key

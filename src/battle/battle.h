@@ -23,6 +23,8 @@ void BeginRound(Game& g);
 // A round's limit in seconds under the player's time pressure: the file's, doubled, or 0 for
 // no countdown.
 int RoundLimit(int fileLimit, TimePressure pressure);
+// The clock of a round without a countdown, under its heading "制限時間".
+inline constexpr const char* kNoCountdown = "なし";
 // Shows the battle window modally at the main window's top right; returns when it has closed.
 void OpenBattle(Game& g);
 void WaitForOk(Game& g);

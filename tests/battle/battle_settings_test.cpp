@@ -87,7 +87,7 @@ TEST_F(BattleSettingsTest, WithoutALimitTheClockSaysSoAndNothingTimesOut) {
   });
   ok();
   FightMonster(g, 1, 1);
-  EXPECT_EQ(clocks, std::set<std::string>{"時間制限なし"});
+  EXPECT_EQ(clocks, std::set<std::string>{kNoCountdown});
   EXPECT_EQ(okBeforeAnswer, 0);
   EXPECT_EQ(warnings(), 0);
   EXPECT_EQ(g.hero.heroHp, 40);
@@ -115,7 +115,7 @@ TEST_F(BattleSettingsTest, AChangeDuringABattleCountsFromTheNextRound) {
   ok();
   ok();
   FightMonster(g, 1, 1);
-  EXPECT_EQ(clocks, (std::vector<std::string>{" 30 秒", " 25 秒", "時間制限なし"}));
+  EXPECT_EQ(clocks, (std::vector<std::string>{" 30 秒", " 25 秒", kNoCountdown}));
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0].first, "残念だがまちがってるぞ！！");
   EXPECT_EQ(seen[1].first, "おしい！もう一度考えてみよう。");

@@ -1,6 +1,6 @@
 #pragma once
 // The player's settings in the desktop's configuration folder, through QSettings (an INI file,
-// $XDG_CONFIG_HOME/nomorika/nomorika.conf on Linux). Values are kept and read as plain text;
+// $XDG_CONFIG_HOME/nomorika/nomorika.ini on Linux). Values are kept and read as plain text;
 // anything that is not one text (a list, a file that cannot be parsed) reads as missing.
 #include <QSettings>
 #include <memory>

@@ -12,6 +12,8 @@
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 
+#include "battle/battle.h"
+#include "battle/pracw_design.h"
 #include "flow/settw_design.h"
 #include "platform/qt/qt_settings.h"
 #include "qt_test_app.h"
@@ -122,6 +124,20 @@ TEST(QtSettings, TheSettingsWindowShowsEveryTextWhole) {
     }
   }
   EXPECT_EQ(checked, int(d->controls.size()) - 2);  // all but the two scroll bars
+}
+
+// The battle's clock shows the longest doubled limit and the word for no countdown whole.
+TEST(QtSettings, TheBattleClockShowsEveryTimeWhole) {
+  test::BareHost bare;
+  std::unique_ptr<Form> battle = MakePracw();
+  bare.host.show(*battle);
+  for (const std::string text : {std::string(kNoCountdown), std::string(" 600 秒")}) {
+    (*battle)[pracw::ato].caption = text;
+    bare.host.afterEvent();
+    auto* clock = bare.widget<QLabel>(*battle, pracw::ato);
+    ASSERT_NE(clock, nullptr);
+    EXPECT_LE(QFontMetrics(clock->font()).horizontalAdvance(clock->text()), clock->contentsRect().width()) << text;
+  }
 }
 
 }  // namespace
