@@ -12,6 +12,13 @@ e2e_prepare "$1" e2e_settings
 export XDG_CONFIG_HOME=$tmp/config
 export NOMORIKA_MIXER_TRACE=1
 conf=$XDG_CONFIG_HOME/nomorika/nomorika.ini
+# Book 1 stands on a field where monsters come soon, with a problem of the whole minute.
+e2e_battle_field "$tmp/game/MAP2/MAP90.DAT" しけんの原
+for level in 21 22 23; do
+  for n in 1 2 3 4; do e2e_fraction_monster '60,3,12,34' >"$tmp/game/MON$level/MON$n.DAT"; done
+done
+printf '"Kana",5,40,200,500,0,1\n"90",10,6,"101"\n0,0,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n0,0,0,0\n' | e2e_sjis \
+  >"$tmp/game/DATA2/SAVE1.DAT"
 
 cat >"$tmp/drive.sh" <<'DRIVE'
 set -u
@@ -82,7 +89,7 @@ key Return
 expect_windows 1 "Return closed it"
 
 # The map: O opens the window, F9 mutes.
-e2e_start_adventure Kana
+e2e_continue_book
 key shift
 key o
 expect_windows 2 "O on the map opened the settings window"
@@ -97,6 +104,21 @@ wait_until "F9 on the map muted the music" '[ "$(volume 1)" = 0 ]'
 check "and the effects" '[ "$(volume 2)" = 0 ]'
 check "muted is kept" '[ "$(kept mute)" = true ]'
 shot 7_map_muted
+
+# No countdown, chosen on the map; in the battle the clock says so, and F9 unmutes there.
+key o
+expect_windows 2 "O opened the settings window again"
+click_in "$(settings_window)" 368 116  # 時間制限なし
+check "no countdown is kept" '[ "$(kept time_pressure)" = none ]'
+point_at_newest
+key Escape
+expect_windows 1 "Escape closed it"
+e2e_walk_to_battle
+sleep 6  # longer than a tick of the battle's clock
+shot 8_battle_without_countdown
+key F9
+wait_until "F9 in the battle brought the music back" '[ "$(volume 1)" = 102 ]'
+check "unmuted in the battle is kept" '[ "$(kept mute)" = false ]'
 stop $failed
 DRIVE
 
