@@ -24,10 +24,7 @@ cat >"$tmp/drive.sh" <<'DRIVE'
 set -u
 source "$E2E_LIB"
 manager=$1
-if [ "$manager" != none ]; then
-  $manager >/dev/null 2>&1 &
-  sleep 1
-fi
+e2e_window_manager "$manager"
 log() { cat "$E2E_SHOTS/${E2E_NAME}_program.log"; }
 # The last volume the mixer holds for channel $1, as the program read it back.
 volume() { log | sed -n "s/^nomorika: mixer channel $1 volume \([0-9]*\) of 128$/\1/p" | tail -1; }
