@@ -44,6 +44,10 @@ say "settings window at $(geometry_of $sw)"
 check "its title is 設定" '[ "$(xdotool getwindowname $sw)" = "設定" ]'
 shot 2_settings_window
 point_at_newest
+# The keyboard in the window: from 閉じる, Tab goes on to 音を出す (the volume bars take no
+# focus), then to 消音（F9）, which Space chooses.
+key Tab Tab space
+check "Tab and Space chose 消音 (F9) and it is kept" '[ "$(kept mute)" = true ]'
 key Escape
 expect_windows 1 "Escape closed it"
 
