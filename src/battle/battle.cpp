@@ -37,7 +37,7 @@ std::string End() { return std::string(1, kEndCode); }
 
 // The battle window's clock: the seconds left, or that this round has no limit.
 std::string ClockText(const BattleState& b) {
-  return b.roundLimit > 0 ? StrText(b.timeLeft) + " 秒" : kNoCountdown;
+  return b.countdown ? StrText(b.timeLeft) + " 秒" : kNoCountdown;
 }
 
 // The mute key works whatever has the keyboard in the battle window: the window's own key
@@ -200,6 +200,7 @@ void BeginRound(Game& g) {
   Form& w = BattleWindow(g);
   b.timeWarned = 0;
   b.timeUpPending = false;
+  b.countdown = g.settings.timePressure != TimePressure::None;
   b.roundLimit = RoundLimit(CurrentProblem(g).timeLimit, g.settings.timePressure);
   b.timeLeft = b.roundLimit;
   b.elapsed = 0;
@@ -382,7 +383,7 @@ void BattleTick(Game& g) {
   BattleState& b = g.battle;
   if (!b.open) return;
   b.elapsed += 5;
-  if (b.roundLimit <= 0) return;  // no countdown: the clock only measures the round
+  if (!b.countdown) return;  // the clock only measures the round
   b.timeLeft -= 5;
   if (b.timeLeft < 16 && b.timeWarned == 0) {
     const std::string warning = g.dirs.soundDir + "warning.wav";

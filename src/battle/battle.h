@@ -20,8 +20,8 @@ const SlotProblem& CurrentProblem(Game& g);
 void PresentProblem(Game& g);
 void ShowBattleStatus(Game& g);
 void BeginRound(Game& g);
-// A round's limit in seconds under the player's time pressure: the file's, doubled, or 0 for
-// no countdown.
+// A round's limit in seconds under the player's time pressure: the file's, or doubled (0 when
+// there is no countdown).
 int RoundLimit(int fileLimit, TimePressure pressure);
 // The clock of a round without a countdown, under its heading "制限時間".
 inline constexpr const char* kNoCountdown = "なし";

@@ -67,7 +67,7 @@ void RecordJudgement(Game& g, const std::string& answer, const Judgement& j, int
   e.remark = j.msg1;
   e.hpChange = hpChange;
   // Without a countdown the round's clock still counts the seconds gone by.
-  e.seconds = b.roundLimit > 0 ? std::clamp(b.roundLimit - b.timeLeft, 0, b.roundLimit) : std::max(b.elapsed, 0);
+  e.seconds = b.countdown ? std::clamp(b.roundLimit - b.timeLeft, 0, std::max(b.roundLimit, 0)) : std::max(b.elapsed, 0);
   g.record.write(e);
 }
 

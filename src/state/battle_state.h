@@ -29,8 +29,9 @@ struct BattleState {
   int problemNo = 0;
   int timeLeft = 0;
   int timeWarned = 0;  // True once this round's warning sound has started
-  // This round's limit in seconds as the settings make it (0: no countdown), the seconds gone
-  // by, and whether the monsters speak kindly; fixed when the round begins.
+  // Fixed when a round begins, from the settings: whether its clock counts down, its limit in
+  // seconds, and whether the monsters speak kindly. The seconds gone by are counted either way.
+  bool countdown = true;
   int roundLimit = 0;
   int elapsed = 0;
   bool kindWords = false;

@@ -67,6 +67,30 @@ TEST_F(BattleSettingsTest, SlowDoublesTheLimitAndTheWarningComesBelowSixteenOfIt
   EXPECT_EQ(g.hero.heroHp, 35);
 }
 
+// A file's limit of 0 stays what it was: the first tick of ふつう or ゆっくり runs out the time.
+TEST_F(BattleSettingsTest, AFilesLimitOfNothingStillTimesOutAtOnce) {
+  MonsterPlan plan;
+  plan.timeLimit = 0;
+  writeMonster(1, plan);
+  for (TimePressure pressure : {TimePressure::Normal, TimePressure::Slow}) {
+    SCOPED_TRACE(int(pressure));
+    g.settings.timePressure = pressure;
+    seen.clear();
+    std::string atStart;
+    onBattle([&](Form& w) {
+      atStart = w[pracw::ato].caption;
+      tick(w);
+      Answer("2")(w);
+    });
+    ok();
+    ok();
+    FightMonster(g, 1, 1);
+    EXPECT_EQ(atStart, " 0 秒");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].first, "まだできないのかよ！！");
+  }
+}
+
 TEST_F(BattleSettingsTest, WithoutALimitTheClockSaysSoAndNothingTimesOut) {
   g.settings.timePressure = TimePressure::None;
   g.dirs.dataDir = dir.dir() + "DATA2/";
