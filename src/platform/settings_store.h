@@ -14,6 +14,8 @@ class SettingsStore {
   // The value kept under `key`, or nothing when none is kept (or it cannot be read as text).
   virtual std::optional<std::string> read(const std::string& key) = 0;
   virtual void write(const std::string& key, const std::string& value) = 0;
+  // Makes what was written lasting (one file write for a whole change of settings).
+  virtual void flush() {}
 };
 
 class MemorySettings : public SettingsStore {

@@ -68,6 +68,7 @@ void WriteSettings(SettingsStore& store, const SettingsState& s) {
   store.write(timePressure, ChoiceText<TimePressure>(s.timePressure, kTimeTexts));
   store.write(windowScale, ChoiceText<int>(s.windowScale, kScaleTexts));
   store.write(kindWords, ChoiceText<bool>(s.kindWords, kYesNo));
+  store.flush();
 }
 
 }  // namespace nomorika

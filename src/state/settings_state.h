@@ -32,6 +32,7 @@ inline constexpr const char* kindWords = "battle/kind_words";  // "true", "false
 }  // namespace settings_key
 
 SettingsState ReadSettings(SettingsStore& store);
+// Writes every setting and flushes the store.
 void WriteSettings(SettingsStore& store, const SettingsState& s);
 
 }  // namespace nomorika

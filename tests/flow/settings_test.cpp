@@ -90,6 +90,21 @@ TEST_F(SettingsTest, ForeignValuesFallBackToTheDefaults) {
   }
 }
 
+// A change writes every setting, then makes them lasting once (one file write in the real
+// program), so a program ended at any moment keeps the whole change.
+TEST(SettingsStore, WritingAllSettingsFlushesOnce) {
+  struct Counting : MemorySettings {
+    int writesBeforeFlush = -1, flushes = 0;
+    void flush() override {
+      if (flushes++ == 0) writesBeforeFlush = int(values.size());
+    }
+  } store;
+  WriteSettings(store, SettingsState{});
+  EXPECT_EQ(store.flushes, 1);
+  EXPECT_EQ(store.writesBeforeFlush, 6);
+  EXPECT_EQ(Described(ReadSettings(store)), Described(SettingsState{}));
+}
+
 TEST_F(SettingsTest, TheWindowFromTheSetupScreenAppliesAndKeepsEachChangeAtOnce) {
   StartUp(g, dir.dir());
   host.soundImpl.calls.clear();

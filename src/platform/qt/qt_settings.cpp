@@ -18,7 +18,8 @@ std::optional<std::string> QtSettingsStore::read(const std::string& key) {
 
 void QtSettingsStore::write(const std::string& key, const std::string& value) {
   settings_->setValue(QString::fromStdString(key), QString::fromStdString(value));
-  settings_->sync();  // kept at once: the program may be ended from outside at any time
 }
+
+void QtSettingsStore::flush() { settings_->sync(); }
 
 }  // namespace nomorika

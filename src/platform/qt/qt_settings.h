@@ -18,6 +18,8 @@ class QtSettingsStore : public SettingsStore {
 
   std::optional<std::string> read(const std::string& key) override;
   void write(const std::string& key, const std::string& value) override;
+  // Writes the file now: the program may be ended from outside at any time.
+  void flush() override;
 
   // Where the settings are kept.
   QString fileName() const { return settings_->fileName(); }
