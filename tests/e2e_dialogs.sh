@@ -22,10 +22,7 @@ owned() {
     xprop -id "$1" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG
 }
 
-if [ "$manager" != none ]; then
-  $manager >/dev/null 2>&1 &
-  sleep 1
-fi
+e2e_window_manager "$manager"
 e2e_launch
 # Places compared below are those of the windows' insides; under a window manager both the
 # main window and the dialogs stand in frames of the same make.

@@ -4,7 +4,7 @@
 # Outside the display:  e2e_prepare <buildDir> <name>; e2e_equation_world; e2e_display <script> [args...];
 #                       e2e_display_within <seconds> <script> [args...];
 #                       e2e_book_line <n> (a line of book 1, in UTF-8)
-# Inside the display:   e2e_launch; e2e_start_adventure <heroName> [pause]; e2e_confirm;
+# Inside the display:   e2e_window_manager <none|name>; e2e_launch; e2e_start_adventure <heroName> [pause]; e2e_confirm;
 #                       e2e_walk_to_battle; e2e_record_and_quit; e2e_quit_dialog_ok; key, shot,
 #                       say, windows, expect_windows, newest_window, geometry_of
 
@@ -196,6 +196,13 @@ expect_windows() {
     say "  window \"$(xdotool getwindowname $w)\" $(geometry_of $w)"
   done
   stop 5
+}
+
+# Starts the window manager $1 on the display (none: the drive runs without one).
+e2e_window_manager() {
+  [ "$1" = none ] && return 0
+  "$1" >/dev/null 2>&1 &
+  sleep 1
 }
 
 e2e_launch() {

@@ -47,10 +47,7 @@ set -u
 source "$E2E_LIB"
 manager=$1
 
-if [ "$manager" != none ]; then
-  $manager >/dev/null 2>&1 &
-  sleep 1
-fi
+e2e_window_manager "$manager"
 
 # Clicks the close box at the right end of a window's title bar (openbox's theme puts it there),
 # found from the frame the window manager reports around the window.

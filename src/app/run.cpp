@@ -12,9 +12,11 @@
 #include "flow/startup.h"
 #include "platform/clock.h"
 #include "platform/qt/qt_host.h"
+#include "platform/qt/qt_settings.h"
 #include "sound/sdl/sdl_sound.h"
 #include "state/game.h"
 #include "state/learning_record.h"
+#include "state/settings_state.h"
 
 namespace nomorika {
 
@@ -44,6 +46,29 @@ int ExportRecordCommand(int argc, char** argv) {
   return 0;
 }
 
+// The settings as kept, with the window size given at the start in place of the kept one.
+class StartScale : public SettingsStore {
+ public:
+  StartScale(SettingsStore& kept, const char* scale) : kept_(kept), scale_(scale ? scale : "") {}
+  std::optional<std::string> read(const std::string& key) override {
+    if (key == settings_key::windowScale && !scale_.empty()) return scale_;
+    return kept_.read(key);
+  }
+  void write(const std::string& key, const std::string& value) override {
+    // What the pupil chooses counts from now on; the size given at the start is never kept.
+    if (key == settings_key::windowScale) {
+      if (value == scale_) return;
+      scale_.clear();
+    }
+    kept_.write(key, value);
+  }
+  void flush() override { kept_.flush(); }
+
+ private:
+  SettingsStore& kept_;
+  std::string scale_;
+};
+
 }  // namespace
 
 int RunGame(int argc, char** argv) {
@@ -61,12 +86,12 @@ int RunGame(int argc, char** argv) {
   SdlSound sound;
   SystemClock clock;
   SystemRandom random;
+  QtSettingsStore kept;
+  // NOMORIKA_SCALE=1|2|3|full starts with every window at that size, whatever the settings keep
+  // (until the pupil chooses another size); the kept settings are not changed by it.
+  StartScale settings(kept, std::getenv("NOMORIKA_SCALE"));
   QtHost host(sound, clock, random);
-  // NOMORIKA_SCALE=1|2|3|full starts with every window at that size (1: as designed).
-  if (const char* scale = std::getenv("NOMORIKA_SCALE")) {
-    const std::string v = scale;
-    host.setWindowScale(v == "full" ? 0 : v == "2" ? 2 : v == "3" ? 3 : 1);
-  }
+  host.keepSettingsIn(settings);
   Game game(host);
   StartUp(game, QCoreApplication::applicationDirPath().toStdString());
   int status = app.exec();

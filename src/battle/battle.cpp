@@ -35,6 +35,27 @@ void SetKeypad(Form& w, bool on) {
 
 std::string End() { return std::string(1, kEndCode); }
 
+// The battle window's clock: the seconds left, or that this round has no limit.
+std::string ClockText(const BattleState& b) {
+  return b.countdown ? StrText(b.timeLeft) + " 秒" : kNoCountdown;
+}
+
+// The mute key works whatever has the keyboard in the battle window: the window's own key
+// preview while the keypad is on, each button otherwise.
+void WireMuteKey(Game& g, Form& w) {
+  w.onKeyDown = [&g](int code, int) {
+    if (code != kMuteKey) return false;
+    ToggleMute(g);
+    return true;
+  };
+  for (Control& c : w.controls)
+    if (c.kind == ControlKind::Button && !c.onKeyDown) c.onKeyDown = [&g](int code) {
+        if (code != kMuteKey) return false;
+        ToggleMute(g);
+        return true;
+      };
+}
+
 // A judgement of the battle timer or of Enter, and what follows from it.
 void AfterJudgement(Game& g, int r) {
   if (r == kHeroDown) {
@@ -89,6 +110,7 @@ void Wire(Game& g, Form& w) {
   w[enter].onClick = [&g] { EnterKey(g); };
   w[Timer1].onTimer = [&g] { BattleTick(g); };
   w.onKeyPress = [&g](char32_t ch) { return BattleKeyPress(g, ch); };
+  WireMuteKey(g, w);
   // The battle window cannot be closed by the pupil; closing the main window ends the game.
   w.onDataError = [&g](const DataError& e) { ReportDataError(g.host, e); };
   SetKeypad(w, false);
@@ -153,6 +175,14 @@ void ShowBattleStatus(Game& g) {
   w[ex].caption = std::to_string(toGo);
 }
 
+int RoundLimit(int fileLimit, TimePressure pressure) {
+  switch (pressure) {
+    case TimePressure::Slow: return fileLimit > 0 ? 2 * fileLimit : fileLimit;
+    case TimePressure::None: return 0;
+    default: return fileLimit;
+  }
+}
+
 void SetBattleTimer(Game& g, bool on) {
   if (Form* w = g.win.loaded("pracw")) w->operator[](pracw::Timer1).enabled = on && g.battle.open;
 }
@@ -163,9 +193,13 @@ void BeginRound(Game& g) {
   Form& w = BattleWindow(g);
   b.timeWarned = 0;
   b.timeUpPending = false;
-  b.timeLeft = CurrentProblem(g).timeLimit;
+  b.countdown = g.settings.timePressure != TimePressure::None;
+  b.roundLimit = RoundLimit(CurrentProblem(g).timeLimit, g.settings.timePressure);
+  b.timeLeft = b.roundLimit;
+  b.elapsed = 0;
   b.roundStartMillis = g.host.clock().millis();
-  w[ato].caption = StrText(b.timeLeft) + " 秒";
+  b.kindWords = g.settings.kindWords;
+  w[ato].caption = ClockText(b);
   ShowBattleStatus(g);
   w[lmado].caption = " コマンドを選択して下さい。";
   w[msg1].caption.clear();
@@ -342,6 +376,8 @@ bool BattleKeyPress(Game& g, char32_t ch) {
 void BattleTick(Game& g) {
   BattleState& b = g.battle;
   if (!b.open) return;
+  b.elapsed += 5;
+  if (!b.countdown) return;  // the clock only measures the round
   b.timeLeft -= 5;
   if (b.timeLeft < 16 && b.timeWarned == 0) {
     const std::string warning = g.dirs.soundDir + "warning.wav";
@@ -351,7 +387,7 @@ void BattleTick(Game& g) {
     b.timeWarned = kTrue;
   }
   if (b.timeLeft < 0) b.timeLeft = 0;
-  BattleWindow(g)[pracw::ato].caption = StrText(b.timeLeft) + " 秒";
+  BattleWindow(g)[pracw::ato].caption = ClockText(b);
   if (b.timeLeft > 0) return;
   if (b.waitsOver > 0) {
     // Another window stands over the battle: the judgement waits until it closes.

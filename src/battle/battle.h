@@ -8,6 +8,7 @@ namespace nomorika {
 struct Game;
 struct Form;
 struct SlotProblem;
+enum class TimePressure;
 struct NotationState;
 struct Tables;
 
@@ -31,6 +32,11 @@ const SlotProblem& CurrentProblem(Game& g);
 void PresentProblem(Game& g);
 void ShowBattleStatus(Game& g);
 void BeginRound(Game& g);
+// A round's limit in seconds under the player's time pressure: the file's, or doubled (0 when
+// there is no countdown).
+int RoundLimit(int fileLimit, TimePressure pressure);
+// The clock of a round without a countdown, under its heading "制限時間".
+inline constexpr const char* kNoCountdown = "なし";
 // Shows the battle window modally at the main window's top right; returns when it has closed.
 void OpenBattle(Game& g);
 void WaitForOk(Game& g);

@@ -16,6 +16,18 @@ namespace nomorika {
 
 namespace {
 
+// The remarks of a round that costs the miss damage, as written and in kind words.
+struct Miss {
+  Verdict verdict;
+  const char *sound, *remark, *kindRemark;
+};
+constexpr Miss kMisses[] = {
+    {Verdict::Unrecognised, "24", "残念だがまちがってるぞ！！", "おしい！もう一度考えてみよう。"},
+    {Verdict::FailedFlight, "22", "逃げられるわけないだろう！！", "にげずに一緒にがんばろう！"},
+    {Verdict::TimeUp, "23", "まだできないのかよ！！", "時間切れ。次はきっとできるよ！"}};
+// Enter with nothing typed, in kind words: both lines.
+constexpr const char* kKindNoAnswer[] = {"わかるところから書いてみよう。", "ゆっくりでいいよ。"};
+
 std::string Damage(const std::string& name, long long v) { return name + "は" + AmountText(v) + "の精神的ダメ－ジを受けた！"; }
 
 std::int32_t Saturated(long long v) {
@@ -54,13 +66,21 @@ void RecordJudgement(Game& g, const std::string& answer, const Judgement& j, int
   if (answer != kNoAnswer && answer != kFlightCode && answer != kTimeUpCode) e.typed = answer;
   e.remark = j.msg1;
   e.hpChange = hpChange;
-  // The round's time by the clock, never less than the countdown shows (it counts in steps of five).
-  const std::int64_t elapsed = (g.host.clock().millis() - b.roundStartMillis) / 1000;
-  e.seconds = int(std::clamp<std::int64_t>(std::max<std::int64_t>(elapsed, p.timeLimit - b.timeLeft), 0, 24 * 3600));
+  // The round's time by the clock, never less than the round's own clock shows (the countdown,
+  // or without one the seconds it counted; both go in steps of five).
+  const std::int64_t byClock = (g.host.clock().millis() - b.roundStartMillis) / 1000;
+  const int shown = b.countdown ? std::clamp(b.roundLimit - b.timeLeft, 0, std::max(b.roundLimit, 0)) : std::max(b.elapsed, 0);
+  e.seconds = int(std::clamp<std::int64_t>(std::max<std::int64_t>(byClock, shown), 0, 24 * 3600));
   g.record.write(e);
 }
 
 }  // namespace
+
+std::vector<std::string> KindRemarks() {
+  std::vector<std::string> out(std::begin(kKindNoAnswer), std::end(kKindNoAnswer));
+  for (const Miss& m : kMisses) out.push_back(m.kindRemark);
+  return out;
+}
 
 maths::UnlistedVerdict JudgeUnlisted(const SlotProblem& p, const std::string& answer) {
   std::vector<maths::ListedAnswer> listed;
@@ -75,7 +95,7 @@ std::string AmountText(long long v) {
   return n >= 4 ? charSub(digits, n - 4) : std::string(4 - n, ' ') + digits;
 }
 
-Judgement Judge(const SlotProblem& p, const std::string& heroName, const std::string& answer) {
+Judgement Judge(const SlotProblem& p, const std::string& heroName, const std::string& answer, bool kindWords) {
   Judgement j;
   int found = 0;
   for (int k = 1; k <= std::min(p.answerCount, kSlotAnswers) && !found; ++k)
@@ -116,21 +136,15 @@ Judgement Judge(const SlotProblem& p, const std::string& heroName, const std::st
       break;
     case Verdict::NoAnswer:
       j.sound = "20";
-      j.msg1 = "なにをやっているんだ！！";
-      j.msg2 = "ちゃんと答えろよ";
+      j.msg1 = kindWords ? kKindNoAnswer[0] : "なにをやっているんだ！！";
+      j.msg2 = kindWords ? kKindNoAnswer[1] : "ちゃんと答えろよ";
       break;
     default: {
       // The three that cost the problem's miss damage differ in their sound and remark only.
-      static const struct {
-        Verdict verdict;
-        const char *sound, *remark;
-      } kMisses[] = {{Verdict::Unrecognised, "24", "残念だがまちがってるぞ！！"},
-                     {Verdict::FailedFlight, "22", "逃げられるわけないだろう！！"},
-                     {Verdict::TimeUp, "23", "まだできないのかよ！！"}};
-      for (const auto& m : kMisses)
+      for (const Miss& m : kMisses)
         if (m.verdict == j.verdict) {
           j.sound = m.sound;
-          j.msg1 = m.remark;
+          j.msg1 = kindWords ? m.kindRemark : m.remark;
         }
       j.msg2 = Damage(heroName, p.missDamage);
       j.damage = p.missDamage;
@@ -157,7 +171,7 @@ int ApplyJudgement(HeroRecord& hero, int maxHp, const Judgement& j) {
 int JudgeAnswer(Game& g, const std::string& answer, std::optional<Meal> meal) {
   BattleState& b = g.battle;
   const SlotProblem& p = CurrentProblem(g);
-  const Judgement j = Judge(p, g.hero.heroName, answer);
+  const Judgement j = Judge(p, g.hero.heroName, answer, b.kindWords);
   const int level = std::clamp(g.hero.heroLevel, 0, kMaxLevels);
   const int hpBefore = meal ? meal->hpBefore : g.hero.heroHp;
   const int result = ApplyJudgement(g.hero, g.tables.levelMaxHp[level], j);

@@ -3,6 +3,7 @@
 // knows, the monster's reaction, and what it costs or brings the hero.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "maths/judge.h"
 
@@ -38,7 +39,12 @@ std::string AmountText(long long v);
 
 // How the maths judges an answer the problem does not list.
 maths::UnlistedVerdict JudgeUnlisted(const SlotProblem& p, const std::string& answer);
-Judgement Judge(const SlotProblem& p, const std::string& heroName, const std::string& answer);
+// With `kindWords`, the remarks for a miss, a time-out, no answer and a failed flight are
+// encouraging ones (the monster file's own remarks are never changed).
+Judgement Judge(const SlotProblem& p, const std::string& heroName, const std::string& answer,
+                bool kindWords = false);
+// Every encouraging line the judge may say, for checking that each fits its line.
+std::vector<std::string> KindRemarks();
 // Applies a judgement: experience and gold saturate at the stored limits, HP stays between 0
 // and the level's maximum. Returns kHeroDown when HP has reached 0, kBattleWon for a right
 // answer, otherwise kBattleGoesOn.

@@ -7,6 +7,7 @@
 #include "flow/quitting.h"
 #include "flow/record_window.h"
 #include "flow/rpgw_design.h"
+#include "flow/settings.h"
 #include "flow/setup_screen.h"
 #include "flow/walking.h"
 #include "flow/window_registry.h"
@@ -63,6 +64,7 @@ void InstallMainWindow(Game& g) {
   w[Text1].onChange = [&g] {
     if (SanitizeHeroName(g.win.Rpgw[Text1].text)) g.host.beep();
   };
+  w[settei].onClick = [&g] { SettingsWindow(g); };
   for (const char* o : kLevelOptions) w[o].onClick = [&g, o] { chooseOption(g.win.Rpgw, kLevelOptions, o); };
 
   // Both screens.
@@ -86,6 +88,9 @@ void InstallMainWindow(Game& g) {
   w[Command4].onClick = [&g] { MapCommand(g, true, [&] { CrestWindow(g); }); };
   w[Command5].onClick = [&g] { MapCommand(g, true, [&] { Investigate(g, false); }); };
   w[Command6].onClick = [&g] { QuitCommand(g); };
+
+  // The player's settings, kept from the last run.
+  LoadSettings(g);
 }
 
 void ShowDirectionPictures(Game& g) {
@@ -117,7 +122,11 @@ bool MapKeyDown(Game& g, int code) {
     g.host.help(g.dirs.helpFile, HelpCommand::Contents, 0);
     return true;
   }
-  // The letter keys answer in either case and in kana input (ﾓ, ﾀ, ｺ, ﾊ, ﾆ, ｽ, ﾄ).
+  if (code == kMuteKey) {
+    ToggleMute(g);
+    return true;
+  }
+  // The letter keys answer in either case and in kana input (ﾓ, ﾀ, ｺ, ﾊ, ﾆ, ｽ, ﾄ, ﾗ).
   if (IsOneOf(code, {'M', 'm', 211}) && visible(Command1)) {
     MapOverview(g);
     return true;
@@ -148,6 +157,10 @@ bool MapKeyDown(Game& g, int code) {
   }
   if (IsOneOf(code, {'S', 's', 196}) && visible(Command1)) {
     MapCommand(g, false, [&] { Investigate(g, true); });
+    return true;
+  }
+  if (IsOneOf(code, {'O', 'o', 215}) && visible(Command1)) {
+    MapCommand(g, false, [&] { SettingsWindow(g); });
     return true;
   }
   return false;

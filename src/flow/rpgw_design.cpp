@@ -72,7 +72,9 @@ Form MakeRpgw() {
   name.font = {kPGothic, 12};
   f.add(name);
   f.add(button(ok, "OK", {6465, 2400, 735, 375}, false));
+  // Below the name box, reached from it by Tab in the order they stand.
   f.add(button(kiroku, "学習の記録", {4200, 4245, 1575, 375}));
+  f.add(button(settei, "設定", {5880, 4245, 1095, 375}));
   f.add(button(Command7, "Help", {8640, 5880, 855, 375}));
 
   // The status line's font holds " 主人公：", a name of eight characters and "  レベル： 30".

@@ -7,6 +7,7 @@
 #include "flow/endw_design.h"
 #include "flow/kirokuw_design.h"
 #include "flow/okw_design.h"
+#include "flow/settw_design.h"
 #include "places/convw_design.h"
 #include "places/itemw_design.h"
 #include "places/monw_design.h"
@@ -26,6 +27,7 @@ const std::vector<WindowRow>& WindowRegistry() {
       {"deadw", MakeDeadw},
       {"clickw", MakeClickw},
       {"okw", MakeOkw},
+      {"settw", MakeSettw},
   };
   return rows;
 }

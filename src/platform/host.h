@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/form.h"
+#include "platform/settings_store.h"
 
 namespace nomorika {
 
@@ -79,6 +80,15 @@ class Host {
   virtual Clock& clock() = 0;
   virtual Random& random() = 0;
   virtual SoundBackend& sound() = 0;
+
+  // Where the player's settings are kept: in memory for this run, unless the program gives the
+  // host a lasting store (the desktop's configuration folder).
+  SettingsStore& settingsStore() { return lasting_ ? *lasting_ : runOnly_; }
+  void keepSettingsIn(SettingsStore& store) { lasting_ = &store; }
+
+ private:
+  MemorySettings runOnly_;
+  SettingsStore* lasting_ = nullptr;
 };
 
 }  // namespace nomorika

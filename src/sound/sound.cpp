@@ -1,5 +1,7 @@
 #include "sound/sound.h"
 
+#include <algorithm>
+
 #include "base/datafile.h"
 #include "sound/sound_backend.h"
 #include "state/game.h"
@@ -8,7 +10,9 @@ namespace nomorika {
 
 namespace {
 
+constexpr int kMusicChannel = 1;
 constexpr int kEffectChannel = 2;
+constexpr int kFullVolume = 100;  // as every channel of a newly opened mixer starts
 
 // The one mixer session the backend keeps; the layer only needs to know whether it is open.
 constexpr long kSession = 1;
@@ -39,6 +43,8 @@ bool InitSound(Game& g) {
     return false;
   }
   s.mixSession = kSession;
+  if (s.musicVolume != kFullVolume) g.host.sound().setVolume(kMusicChannel, s.musicVolume);
+  if (s.effectsVolume != kFullVolume) g.host.sound().setVolume(kEffectChannel, s.effectsVolume);
   return true;
 }
 
@@ -87,6 +93,26 @@ void PlayEffect(Game& g, const std::string& name) {
   if (name != s.lastEffect) LoadWave(g, g.dirs.soundDir + name + ".wav", kEffectChannel);
   PlayWave(g, kEffectChannel, 0);
   s.lastEffect = name;
+}
+
+void SetVolumes(Game& g, int music, int effects) {
+  SoundState& s = g.sound;
+  s.musicVolume = std::clamp(music, 0, kFullVolume);
+  s.effectsVolume = std::clamp(effects, 0, kFullVolume);
+  if (s.soundOff || s.mixSession == 0) return;
+  g.host.sound().setVolume(kMusicChannel, s.musicVolume);
+  g.host.sound().setVolume(kEffectChannel, s.effectsVolume);
+}
+
+void ApplyVolumes(Game& g) {
+  const SettingsState& s = g.settings;
+  SetVolumes(g, s.mute ? 0 : s.musicVolume, s.mute ? 0 : s.effectsVolume);
+}
+
+void ToggleMute(Game& g) {
+  g.settings.mute = !g.settings.mute;
+  ApplyVolumes(g);
+  WriteSettings(g.host.settingsStore(), g.settings);
 }
 
 void MainWindowResized(Game& g, bool minimised) {

@@ -21,6 +21,17 @@ void CloseSound(Game& g);
 // Plays soundDir + name + ".wav" once on channel 2.
 void PlayEffect(Game& g, const std::string& name);
 
+// The loudness of the music channel and of the effects channel, 0..100 (0 silences it); kept,
+// and handed to the mixer now if it is open, or when it opens.
+void SetVolumes(Game& g, int music, int effects);
+// The volumes of the player's settings, as they should sound now (mute silences both).
+void ApplyVolumes(Game& g);
+// Mute on or off: applied at once and kept for the next start.
+void ToggleMute(Game& g);
+// The key that mutes, on the map, in the battle and in the settings window: F9, which no
+// answer is typed with.
+constexpr int kMuteKey = 120;
+
 // The main window was minimised (the music stops) or restored (the music plays again).
 void MainWindowResized(Game& g, bool minimised);
 

@@ -20,6 +20,9 @@ class SoundBackend {
   virtual void freeWave(long wave) = 0;
   // Stops everything and closes the device; harmless when it is not open.
   virtual void close() = 0;
+  // The loudness of `channel`, 0 (silent) to 100 (full, as a channel starts); it holds for
+  // whatever the channel plays from now on, and across the device being opened again.
+  virtual void setVolume(int channel, int percent) { (void)channel, (void)percent; }
 };
 
 }  // namespace nomorika

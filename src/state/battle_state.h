@@ -30,6 +30,12 @@ struct BattleState {
   int problemNo = 0;
   int timeLeft = 0;
   int timeWarned = 0;  // True once this round's warning sound has started
+  // Fixed when a round begins, from the settings: whether its clock counts down, its limit in
+  // seconds, and whether the monsters speak kindly. The seconds gone by are counted either way.
+  bool countdown = true;
+  int roundLimit = 0;
+  int elapsed = 0;
+  bool kindWords = false;
   std::int64_t roundStartMillis = 0;  // the clock's millis() when this round began
 
   // How the last battle ended, as EndBattle was told: -1 defeat, 0 fled, 99 won.

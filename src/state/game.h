@@ -9,6 +9,7 @@
 #include "state/pictures.h"
 #include "state/places_state.h"
 #include "state/records.h"
+#include "state/settings_state.h"
 #include "state/sound_state.h"
 #include "state/tables.h"
 #include "state/windows.h"
@@ -40,6 +41,7 @@ struct Game {
   BattleState battle;
   SoundState sound;
   PlacesState places;
+  SettingsState settings;
 
   Windows win;
 

@@ -17,6 +17,7 @@ inline constexpr const char* Label12 = "Label12";  // "主人公名"
 inline constexpr const char* Text1 = "Text1";  // the hero's name
 inline constexpr const char* ok = "ok";
 inline constexpr const char* kiroku = "kiroku";  // "学習の記録" of the chosen book
+inline constexpr const char* settei = "settei";  // "設定", the settings window
 
 // Both screens.
 inline constexpr const char* Command7 = "Command7";  // "Help"
@@ -42,7 +43,8 @@ inline constexpr const char* kLevelOptions[] = {Option1, Option2, Option3};
 // Direction button d (1 west, 2 east, 3 north, 4 south) is kDirectionButtons[d - 1].
 inline constexpr const char* kDirectionButtons[] = {button1, button2, button3, button4};
 inline constexpr const char* kSetupControls[] = {ok,      Option1, Option2, Option3, HScroll1, Label3, Label8,
-                                                 Label6,  Label10, Label12, Label13, Text1,    List1,  kiroku};
+                                                 Label6,  Label10, Label12, Label13, Text1,    List1,  kiroku,
+                                                 settei};
 inline constexpr const char* kMapCommands[] = {Command1, Command2, Command3, Command4, Command5, Command6};
 inline constexpr const char* kStatusLabels[] = {Label1, Label2, Label4};
 

@@ -10,6 +10,9 @@ struct SoundState {
   std::vector<long> channelWaves;
   int soundOff = 0;  // True (-1) once opening the mixer failed
   std::string lastEffect;
+  // The loudness of the music (channel 1) and the effects (channel 2), 0..100, mute included.
+  int musicVolume = 100;
+  int effectsVolume = 100;
 };
 
 }  // namespace nomorika

@@ -102,4 +102,13 @@ class BattleTest : public MapWorldTest {
   std::string defeatLine;
 };
 
+// The pupil fights and types `codes` on the keypad, then presses Enter.
+inline auto Answer(const std::string& codes) {
+  return [codes](Form& w) {
+    clickControl(w, pracw::Command1);
+    BattleTest::typeOnKeypad(w, codes);
+    clickControl(w, pracw::enter);
+  };
+}
+
 }  // namespace nomorika::test

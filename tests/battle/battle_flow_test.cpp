@@ -13,16 +13,8 @@ namespace nomorika {
 namespace {
 
 using test::BattleTest;
+using test::Answer;
 using test::MonsterPlan;
-
-// The pupil fights and types `codes` on the keypad, then presses Enter.
-auto Answer(const std::string& codes) {
-  return [codes](Form& w) {
-    clickControl(w, pracw::Command1);
-    BattleTest::typeOnKeypad(w, codes);
-    clickControl(w, pracw::enter);
-  };
-}
 
 TEST_F(BattleTest, ARightAnswerOnTheKeypadWinsItsRewardsAndBringsTheMapBack) {
   bool keypadOffAtFirst = false, keypadOnAfterFight = false;

@@ -13,6 +13,7 @@
 #include "flow/endw_design.h"
 #include "flow/okw_design.h"
 #include "flow/rpgw_design.h"
+#include "flow/settw_design.h"
 #include "flow/window_registry.h"
 #include "places/convw_design.h"
 #include "places/itemw_design.h"
@@ -45,6 +46,7 @@ std::vector<Design> EveryDesign() {
       {"clickw", {clickw::Command1}},
       {"itemw", {itemw::List1, itemw::Label1, itemw::Command1, itemw::Command2, itemw::Command3, itemw::Command4, itemw::Command5}},
       {"okw", {okw::Command1, okw::Command2}},
+      {"settw", {settw::musicVolume, settw::musicValue, settw::effectsVolume, settw::effectsValue, settw::soundOn, settw::soundOff, settw::timeNormal, settw::timeSlow, settw::timeNone, settw::size1, settw::size2, settw::size3, settw::sizeFull, settw::wordsPlain, settw::wordsKind, settw::closeButton}},
       {"pracw", {pracw::mp, pracw::Label6, pracw::pract1, pracw::pracg1, pracw::pract2, pracw::pracg2, pracw::kaitouw, pracw::msg1, pracw::msg2, pracw::ato, pracw::sname, pracw::sp, pracw::level, pracw::hp, pracw::gold, pracw::ex, pracw::lmado, pracw::Command1, pracw::Command2, pracw::Command3, pracw::Command4, pracw::Timer1, pracw::bs, pracw::enter}},
       {"deadw", {deadw::Picture1, deadw::Label1, deadw::Command1}},
       {"kirokuw", {kirokuw::title, kirokuw::close, kirokuw::units, kirokuw::unitsColumns, kirokuw::chart, kirokuw::chartHead,
@@ -110,7 +112,7 @@ TEST(Designs, EveryDialogIsInTheRegistryAndAnUnknownNameIsAnError) {
   w.install(WindowRegistry());
   std::vector<std::string> names;
   for (const WindowRow& row : WindowRegistry()) names.push_back(row.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"textw", "itemw", "monw", "pracw", "kirokuw", "renshuw", "endw", "convw", "deadw", "clickw", "okw"}));  // the order of unloading
+  EXPECT_EQ(names, (std::vector<std::string>{"textw", "itemw", "monw", "pracw", "kirokuw", "renshuw", "endw", "convw", "deadw", "clickw", "okw", "settw"}));  // the order of unloading
   std::unique_ptr<Form> previous;
   EXPECT_EQ(w.load("endw", previous).name, "endw");
   EXPECT_EQ(w.loaded("okw"), nullptr);

@@ -12,7 +12,8 @@ class RecordingSound : public SoundBackend {
  public:
   bool canOpen = true;
   std::set<std::string> unreadable;  // paths whose load fails
-  std::vector<std::string> calls;    // "open", "load <path>", "play <ch> <wave> <loops>", "halt <ch>", "free <wave>", "close"
+  std::vector<std::string> calls;    // "open", "load <path>", "play <ch> <wave> <loops>", "halt <ch>", "free <wave>", "close",
+                                     // "volume <ch> <percent>"
 
   bool open() override {
     calls.push_back("open");
@@ -28,6 +29,9 @@ class RecordingSound : public SoundBackend {
   void halt(int channel) override { calls.push_back("halt " + std::to_string(channel)); }
   void freeWave(long wave) override { calls.push_back("free " + std::to_string(wave)); }
   void close() override { calls.push_back("close"); }
+  void setVolume(int channel, int percent) override {
+    calls.push_back("volume " + std::to_string(channel) + " " + std::to_string(percent));
+  }
 
   int count(const std::string& prefix) const {
     int n = 0;

@@ -80,6 +80,7 @@ class ScriptedHost : public Host {
     saveDialogs.push_back(title + ": " + suggestedName);
     return saveFileAnswer;
   }
+  void setWindowScale(int factor) override { windowScales.push_back(factor); }
   Clock& clock() override { return clockImpl; }
   Random& random() override { return randomImpl; }
   SoundBackend& sound() override { return soundImpl; }
@@ -97,6 +98,7 @@ class ScriptedHost : public Host {
   bool mainActive = true;  // false: another program's window is in front
   bool otherCopy = false;
   bool anyImage = true;
+  std::vector<int> windowScales;  // every window size asked for, in order
   int beeps = 0;
   int frames = 0;
   FixedClock clockImpl;

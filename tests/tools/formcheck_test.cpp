@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "base/codec.h"
+#include "battle/judge.h"
 #include "battle/pracw_design.h"
 #include "formcheck/formcheck.h"
 #include "formcheck/review.h"
@@ -234,6 +235,18 @@ TEST(FormCheck, TheJudgesFormLinesFitTheRemarkLine) {
   EXPECT_NE(faults[0].what.find("\"" + tooLong + "\" is " + std::to_string(m.oneLine(tooLong)) + " pixels wide"),
             std::string::npos)
       << faults[0].what;
+}
+
+// The kind words stand in the same remark lines as the scolding ones they replace.
+TEST(FormCheck, TheKindWordsFitTheRemarkLine) {
+  const TextMeasure& m = TheChecker().measure();
+  const std::vector<std::string> kind = KindRemarks();
+  ASSERT_FALSE(kind.empty());
+  for (const std::string& line : kind) {
+    EXPECT_GT(m.oneLine(line), 0) << line;
+    EXPECT_LE(m.oneLine(line), kRemarkWidth) << line;
+  }
+  EXPECT_TRUE(TheChecker().formLines(kind).empty());
 }
 
 TEST(FormCheck, NumbersAndDamages) {

@@ -4,8 +4,8 @@
 //
 //   formcheck <gameDir>
 //
-// It also measures the lines the judge says of a right value in another form against the
-// remark line they are shown in. One line per fault on standard error, a summary on standard output. Exit status 0 when no
+// It also measures the lines the judge says of a right value in another form, and its kind
+// words, against the remark line they are shown in. One line per fault on standard error, a summary on standard output. Exit status 0 when no
 // fault was found, 1 on any fault, 2 on bad usage or when the checks cannot be made.
 #include <QGuiApplication>
 
@@ -13,6 +13,7 @@
 #include <iostream>
 
 #include "formcheck/formcheck.h"
+#include "battle/judge.h"
 #include "maths/judge.h"
 
 int main(int argc, char** argv) {
@@ -46,6 +47,11 @@ int main(int argc, char** argv) {
   for (const std::string& line : lines) widest = std::max(widest, checker.measure().oneLine(line));
   for (const Fault& f : checker.formLines(lines)) {
     std::cerr << "formcheck: " << FaultLine(f) << "\n";
+    ++faults;
+  }
+  // The kind words said instead of the scolding remarks stand in the same line.
+  for (const Fault& f : checker.formLines(KindRemarks())) {
+    std::cerr << "formcheck: kind words: " << f.what << "\n";
     ++faults;
   }
   std::cout << "formcheck: " << kFormLinesName << ": " << lines.size() << ", the widest " << widest << " pixels of "

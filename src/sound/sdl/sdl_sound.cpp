@@ -3,12 +3,22 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace nomorika {
 
 namespace {
 // Music on 1 and effects on 2, with 0 spare: the game's channel numbers used as they are.
 constexpr int kFirstChannels = 4;
 constexpr int kMostChannels = 64;
+
+// With NOMORIKA_MIXER_TRACE set, every loudness handed to the mixer is read back from it and
+// written to standard error, so a run without speakers can show what would be heard.
+void TraceVolume(int channel) {
+  static const bool on = std::getenv("NOMORIKA_MIXER_TRACE") != nullptr;
+  if (on) std::fprintf(stderr, "nomorika: mixer channel %d volume %d of %d\n", channel, Mix_Volume(channel, -1), MIX_MAX_VOLUME);
+}
 }  // namespace
 
 SdlSound::~SdlSound() { close(); }
@@ -26,13 +36,34 @@ bool SdlSound::open() {
   }
   channels_ = Mix_AllocateChannels(kFirstChannels);
   open_ = true;
+  applyVolumes();
   return true;
 }
 
 bool SdlSound::ensureChannel(int channel) {
   if (!open_ || channel < 0 || channel >= kMostChannels) return false;
-  if (channel >= channels_) channels_ = Mix_AllocateChannels(channel + 1);
+  if (channel >= channels_) {
+    channels_ = Mix_AllocateChannels(channel + 1);
+    applyVolumes();
+  }
   return channel < channels_;
+}
+
+void SdlSound::setVolume(int channel, int percent) {
+  if (channel < 0 || channel >= kMostChannels) return;
+  volumes_[channel] = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+  if (!ensureChannel(channel)) return;  // closed: applied when the device opens
+  Mix_Volume(channel, volumes_[channel] * MIX_MAX_VOLUME / 100);
+  TraceVolume(channel);
+}
+
+void SdlSound::applyVolumes() {
+  if (!open_) return;
+  for (const auto& [channel, percent] : volumes_) {
+    if (channel >= channels_) continue;
+    Mix_Volume(channel, percent * MIX_MAX_VOLUME / 100);
+    TraceVolume(channel);
+  }
 }
 
 long SdlSound::loadWave(const std::string& path) {

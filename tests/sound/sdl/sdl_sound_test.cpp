@@ -149,5 +149,28 @@ TEST_F(SdlSoundTest, NoUsableDeviceMeansOpenFailsAndLeavesNothingOpen) {
   sound.close();  // harmless after a failed open
 }
 
+// The mixer's own volumes, read back: set before the device opens, while it is open, on a
+// channel allocated later, and kept when it is opened again.
+TEST_F(SdlSoundTest, VolumesReachTheMixerAndSurviveReopening) {
+  sound.setVolume(1, 0);
+  sound.setVolume(2, 50);
+  ASSERT_TRUE(sound.open()) << SDL_GetError();
+  EXPECT_EQ(Mix_Volume(1, -1), 0);
+  EXPECT_EQ(Mix_Volume(2, -1), MIX_MAX_VOLUME / 2);
+  EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);  // others untouched
+  sound.setVolume(2, 100);
+  EXPECT_EQ(Mix_Volume(2, -1), MIX_MAX_VOLUME);
+  sound.setVolume(9, 25);
+  EXPECT_EQ(Mix_Volume(9, -1), MIX_MAX_VOLUME / 4);
+  sound.setVolume(1, 300);  // beyond full is full
+  EXPECT_EQ(Mix_Volume(1, -1), MIX_MAX_VOLUME);
+  sound.setVolume(1, 0);
+  sound.close();
+  ASSERT_TRUE(sound.open()) << SDL_GetError();
+  EXPECT_EQ(Mix_Volume(1, -1), 0);
+  sound.play(9, sound.loadWave((dir / "effect.wav").string()), 0);  // allocated again when used
+  EXPECT_EQ(Mix_Volume(9, -1), MIX_MAX_VOLUME / 4);
+}
+
 }  // namespace
 }  // namespace nomorika
