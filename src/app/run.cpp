@@ -1,6 +1,7 @@
 #include "app/run.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -43,6 +44,10 @@ DataFolderRequest Where(const char* argv0, const std::string& chosenDir) {
 
 // nomorika --export-record FILE.csv: the learning record of the books' folder as CSV, with no window.
 int ExportRecordCommand(const char* argv0, const CommandLine& c) {
+  if (c.rest.size() > 2) {  // argv[0] and the closing null: anything more is a mistake
+    std::fprintf(stderr, "nomorika: unexpected argument %s\n", c.rest[1]);
+    return 2;
+  }
   const std::string record = RecordPath(ChooseDataFolders(Where(argv0, c.dataDir)).dataDir);
   std::string why;
   if (!ExportRecord(record, c.exportRecord, why)) {
@@ -81,6 +86,7 @@ int RunGame(int argc, char** argv) {
   QApplication app(qtArgc, c.rest.data());
   app.setApplicationName("nomorika");
   app.setDesktopFileName("io.github.nomorika.Nomorika");
+  app.setWindowIcon(QIcon::fromTheme("nomorika"));  // the installed hicolor icon, where there is one
   if (app.arguments().size() > 1) {
     std::fprintf(stderr, "nomorika: unexpected argument %s\nTry '%s --help' for more information.\n",
                  app.arguments().at(1).toLocal8Bit().constData(), argv[0]);
