@@ -61,19 +61,13 @@ unset QT_QPA_PLATFORM  # real windows on the virtual display
 cat >"$tmp/drive.sh" <<'DRIVE'
 set -u
 prog=$1 out=$2 art=$3
-wait_window() {  # name pattern, tries of 0.1 s
-  for _ in $(seq 1 "${2:-100}"); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+source "$4"  # tests/e2e_lib.bash: wait_until
+main_window() { main=$(xdotool search --onlyvisible --name "^ノモリカ$" 2>/dev/null | head -1); [ -n "$main" ]; }
 openbox >/dev/null 2>&1 &
 sleep 1
 SDL_AUDIODRIVER=dummy "$prog" >"$out/first.log" 2>&1 &
 first=$!
-main=$(wait_window "^ノモリカ$" 300) || { echo "no main window" >"$out/error"; kill $first; exit 1; }
+wait_until "the main window" main_window || { echo "no main window" >"$out/error"; kill $first; exit 1; }
 sleep 0.5
 import -window root "$art/install_setup_screen.png"
 # Out of sight on the task bar: a second start brings it back, active, and ends.
@@ -92,12 +86,12 @@ wait $first 2>/dev/null
 printf 'kept\r\n' >"$XDG_DATA_HOME/nomorika/TAKARA7.DAT"
 SDL_AUDIODRIVER=dummy "$prog" >"$out/third.log" 2>&1 &
 third=$!
-wait_window "^ノモリカ$" 300 >/dev/null && echo yes >"$out/third_started"
+wait_until "the main window again" main_window && echo yes >"$out/third_started"
 kill $third 2>/dev/null
 wait $third 2>/dev/null
 DRIVE
 mkdir -p "$tmp/out"
-timeout 120 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$tmp/drive.sh" "$prog" "$tmp/out" "$art"
+timeout 120 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$tmp/drive.sh" "$prog" "$tmp/out" "$art" "$2/tests/e2e_lib.bash"
 [ -e "$tmp/out/error" ] && { cat "$tmp/out/first.log"; fail "the installed game did not start: $(cat "$tmp/out/error")"; }
 
 fails=0
