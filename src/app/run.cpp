@@ -102,9 +102,9 @@ int RunGame(int argc, char** argv) {
     RunningCopyDoor::knock(door);
     return 0;
   }
+  RunningCopyDoor front(door, BringWindowsToFront);  // open before start-up's own message boxes
   Game game(host);
   StartUp(game, Where(argv[0], c.dataDir));
-  RunningCopyDoor front(door, BringWindowsToFront);
   int status = app.exec();
   sound.close();
   return status;
