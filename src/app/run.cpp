@@ -1,19 +1,22 @@
 #include "app/run.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include <unistd.h>
 
-#include "base/datafile.h"
-
+#include "app/command_line.h"
 #include "flow/startup.h"
 #include "platform/clock.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/qt_settings.h"
+#include "platform/qt/running_copy.h"
+#include "platform/single_instance.h"
 #include "sound/sdl/sdl_sound.h"
+#include "state/data_folder.h"
 #include "state/game.h"
 #include "state/learning_record.h"
 #include "state/settings_state.h"
@@ -31,15 +34,25 @@ std::string ProgramFolder(const char* argv0) {
   return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
 }
 
-// nomorika --export-record FILE.csv: the learning record as CSV, with no window.
-int ExportRecordCommand(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s --export-record FILE.csv\n", argv[0]);
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+// Where the game's files and the books are, as the program's place and the environment say.
+DataFolderRequest Where(const char* argv0, const std::string& chosenDir) {
+  return DataFolderRequest{ProgramFolder(argv0), NOMORIKA_INSTALLED_DATA, chosenDir, Env("XDG_DATA_HOME"), Env("HOME")};
+}
+
+// nomorika --export-record FILE.csv: the learning record of the books' folder as CSV, with no window.
+int ExportRecordCommand(const char* argv0, const CommandLine& c) {
+  if (c.rest.size() > 2) {  // argv[0] and the closing null: anything more is a mistake
+    std::fprintf(stderr, "nomorika: unexpected argument %s\n", c.rest[1]);
     return 2;
   }
-  const std::string record = RecordPath(folderNoCase(ProgramFolder(argv[0]), "DATA2"));
+  const std::string record = RecordPath(ChooseDataFolders(Where(argv0, c.dataDir)).dataDir);
   std::string why;
-  if (!ExportRecord(record, argv[2], why)) {
+  if (!ExportRecord(record, c.exportRecord, why)) {
     std::fprintf(stderr, "nomorika: the learning record was not exported: %s\n", why.c_str());
     return 1;
   }
@@ -72,7 +85,20 @@ class StartScale : public SettingsStore {
 }  // namespace
 
 int RunGame(int argc, char** argv) {
-  if (argc >= 2 && std::string(argv[1]) == "--export-record") return ExportRecordCommand(argc, argv);
+  CommandLine c = ParseCommandLine(argc, argv);
+  if (!c.error.empty()) {
+    std::fprintf(stderr, "nomorika: %s\nTry '%s --help' for more information.\n", c.error.c_str(), argv[0]);
+    return 2;
+  }
+  if (c.help) {
+    std::fputs(UsageText(argv[0]).c_str(), stdout);
+    return 0;
+  }
+  if (c.version) {
+    std::fputs(VersionText().c_str(), stdout);
+    return 0;
+  }
+  if (c.exportAsked) return ExportRecordCommand(argv[0], c);
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if ((!platform || !*platform) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     std::fprintf(stderr,
@@ -81,8 +107,16 @@ int RunGame(int argc, char** argv) {
                  argv[0]);
     return 1;
   }
-  QApplication app(argc, argv);
+  int qtArgc = int(c.rest.size()) - 1;
+  QApplication app(qtArgc, c.rest.data());
   app.setApplicationName("nomorika");
+  app.setDesktopFileName("io.github.nomorika.Nomorika");
+  app.setWindowIcon(QIcon::fromTheme("nomorika"));  // the installed hicolor icon, where there is one
+  if (app.arguments().size() > 1) {
+    std::fprintf(stderr, "nomorika: unexpected argument %s\nTry '%s --help' for more information.\n",
+                 app.arguments().at(1).toLocal8Bit().constData(), argv[0]);
+    return 2;
+  }
   SdlSound sound;
   SystemClock clock;
   SystemRandom random;
@@ -92,8 +126,15 @@ int RunGame(int argc, char** argv) {
   StartScale settings(kept, std::getenv("NOMORIKA_SCALE"));
   QtHost host(sound, clock, random);
   host.keepSettingsIn(settings);
+  // A second start brings the running copy to the front, and ends having shown nothing.
+  const QString door = QString::fromStdString(SingleInstance::socketPathFor(SingleInstance::defaultLockPath()));
+  if (host.anotherCopyRunning()) {
+    RunningCopyDoor::knock(door);
+    return 0;
+  }
+  RunningCopyDoor front(door, BringWindowsToFront);  // open before start-up's own message boxes
   Game game(host);
-  StartUp(game, QCoreApplication::applicationDirPath().toStdString());
+  StartUp(game, Where(argv[0], c.dataDir));
   int status = app.exec();
   sound.close();
   return status;

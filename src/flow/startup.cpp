@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <iostream>
 
 #include "base/datafile.h"
 #include "flow/main_window.h"
@@ -10,13 +11,16 @@
 #include "platform/data_error_report.h"
 #include "sound/sound.h"
 #include "state/books.h"
+#include "state/data_folder.h"
 #include "state/game.h"
 #include "state/main_window_names.h"
 #include "state/pictures.h"
 
 namespace nomorika {
 
-void StartUp(Game& g, const std::string& programDir) {
+void StartUp(Game& g, const std::string& programDir) { StartUp(g, DataFolderRequest{programDir, "", "", "", ""}); }
+
+void StartUp(Game& g, const DataFolderRequest& where) {
   // 1. One copy at a time; a second one ends before it shows anything.
   if (g.host.anotherCopyRunning()) g.host.endProgram(0);
 
@@ -25,11 +29,21 @@ void StartUp(Game& g, const std::string& programDir) {
   Form& w = g.win.Rpgw;
 
   try {
-    // 3, 4. The program's folder is the current folder and the root of every data path.
-    std::string dir = programDir;
-    if (dir.empty() || dir.back() != '/') dir += '/';
+    // 3, 4. The game's folder is the current folder and the root of every data path; the books
+    // are kept beside it, or in the user's folder seeded with the template books.
+    const DataFolders folders = ChooseDataFolders(where);
+    try {
+      PrepareDataFolder(folders);
+    } catch (const DataFolderError& e) {
+      std::cerr << "nomorika: " << e.what() << std::endl;
+      g.host.messageBox(e.what(), "ノモリカ");
+      g.host.endProgram(2);
+      return;
+    }
+    const std::string& dir = folders.gameDir;
     if (::chdir(dir.c_str()) != 0) throw DataError(dir, 0, "プログラムのフォルダに入れません。");
     g.dirs.appDir = dir;
+    g.dirs.dataDir = folders.dataDir;
 
     // 5. The static tables, and the pictures the windows are drawn from.
     LoadTables(g);

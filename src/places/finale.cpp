@@ -37,7 +37,7 @@ std::vector<Entry> ReadEntries(const TextFile& f) {
 }
 
 std::vector<Entry> ReadSpeech(const Game& g) {
-  const TextFile f = readTextFile(g.dirs.dataDir, "lastmesg.txt");
+  const TextFile f = readTextFile(g.dirs.tableDir, "lastmesg.txt");
   std::vector<Entry> e = ReadEntries(f);
   if (e.size() < 9)
     throw DataError(f.name, 0, "導師の言葉は 9 個から 14 個まで必要ですが、" + NumText(long(e.size())) + " 個しかありません。");
@@ -46,7 +46,7 @@ std::vector<Entry> ReadSpeech(const Game& g) {
 }
 
 std::vector<Entry> ReadEndingTalk(const Game& g) {
-  const TextFile f = readTextFile(g.dirs.dataDir, "MESSAGE.DAT");
+  const TextFile f = readTextFile(g.dirs.tableDir, "MESSAGE.DAT");
   std::vector<Entry> e = ReadEntries(f);
   if (e.size() > 8) throw DataError(f.name, e[8].line, "人々の言葉は 1 人 2 行で 4 人までですが、これは 5 人目です。");
   return e;

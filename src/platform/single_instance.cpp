@@ -20,6 +20,12 @@ std::string SingleInstance::defaultLockPath() {
   return "/tmp/nomorika-" + std::to_string(::getuid()) + ".lock";
 }
 
+std::string SingleInstance::socketPathFor(const std::string& lockPath) {
+  const std::string suffix = ".lock";
+  const bool endsInLock = lockPath.size() >= suffix.size() && lockPath.ends_with(suffix);
+  return (endsInLock ? lockPath.substr(0, lockPath.size() - suffix.size()) : lockPath) + ".door";
+}
+
 bool SingleInstance::anotherCopyRunning() {
   if (fd_ >= 0) return false;
   int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);

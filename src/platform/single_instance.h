@@ -16,6 +16,9 @@ class SingleInstance {
   // True when another process holds the lock; otherwise this process takes it.
   bool anotherCopyRunning();
   static std::string defaultLockPath();
+  // Where the running copy listens for a second start that asks it to come to the front.
+  static std::string socketPathFor(const std::string& lockPath);
+  const std::string& lockPath() const { return path_; }
 
  private:
   std::string path_;

@@ -51,7 +51,8 @@ void readCells(const std::string& dir, const char* name, int first, Column& col,
 
 void LoadTables(Game& g) {
   Directories& d = g.dirs;
-  d.dataDir = folderNoCase(d.appDir, "DATA2");
+  d.tableDir = folderNoCase(d.appDir, "DATA2");
+  if (d.dataDir.empty()) d.dataDir = d.tableDir;
   d.mapDir = folderNoCase(d.appDir, "MAP2");
   d.monDir = folderNoCase(d.appDir, "MON2");
   d.graDir = folderNoCase(d.appDir, "GRA2");
@@ -60,16 +61,16 @@ void LoadTables(Game& g) {
 
   Tables& t = g.tables;
   int k = 0;
-  for (const Record& r : readLimited(d.dataDir, "FOOD.DAT", kMaxFoods)) {
+  for (const Record& r : readLimited(d.tableDir, "FOOD.DAT", kMaxFoods)) {
     ++k;
     t.foodName[k] = r.text(0, "食べ物の名前");
     t.foodPrice[k] = r.integer(1, "値段");
     t.foodHeal[k] = r.integer(2, "回復する体力");
   }
   k = 0;
-  for (const Record& r : readLimited(d.dataDir, "ITEM.DAT", kMaxItems)) t.itemName[++k] = r.text(0, "道具の名前");
+  for (const Record& r : readLimited(d.tableDir, "ITEM.DAT", kMaxItems)) t.itemName[++k] = r.text(0, "道具の名前");
   k = 0;
-  for (const Record& r : readLimited(d.dataDir, "LEVEL.DAT", kMaxLevels)) {
+  for (const Record& r : readLimited(d.tableDir, "LEVEL.DAT", kMaxLevels)) {
     ++k;
     t.levelMaxHp[k] = r.integer(0, "体力の最大値");
     t.levelExp[k] = r.longValue(1, "経験値");

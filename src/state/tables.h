@@ -7,8 +7,10 @@
 namespace nomorika {
 
 struct Directories {
-  std::string appDir;  // always ends in '/'
-  std::string dataDir, mapDir, monDir, graDir, soundDir;
+  std::string appDir;  // the game's own files; always ends in '/'
+  std::string tableDir;  // the game's DATA2: the tables and the ending's words, only read
+  std::string dataDir;   // the books and the learning record: DATA2 unless kept elsewhere
+  std::string mapDir, monDir, graDir, soundDir;
   std::string helpFile;
 };
 
@@ -38,7 +40,7 @@ struct Tables {
 };
 
 struct Game;
-// Sets the directories and the help file from appDir, then reads the eight table files.
+// Sets the directories and the help file from appDir (dataDir only when it is not set yet), then reads the eight table files.
 // Throws DataError naming the file and line when one is missing or malformed, or names a
 // strip cell outside its strip's grid.
 void LoadTables(Game& g);

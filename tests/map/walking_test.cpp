@@ -22,7 +22,7 @@ class WalkingTest : public test::MapWorldTest {
   WalkingTest() {
     for (const char* n : {"51", "52", "53", "54", "201", "101"}) writeMap(n, MapPlan{});
     // What the master needs: his words, the people's lines of the ending and his monster.
-    g.dirs.dataDir = dir.dir() + "DATA2/";
+    g.dirs.tableDir = g.dirs.dataDir = dir.dir() + "DATA2/";
     g.dirs.monDir = dir.dir() + "MON21/";
     g.pos.townMap = "101";
     test::WriteMasterFiles(dir);
