@@ -313,7 +313,7 @@ void BM_JudgeHeavyAnswers(benchmark::State& state) {
 const bool kRegistered = [] {
   benchmark::RegisterBenchmark("JudgeUnlisted_fuzzed", BM_JudgeUnlisted)->Unit(benchmark::kMillisecond)->Iterations(1);
   benchmark::RegisterBenchmark("BuildAndJudgeUnlisted_fuzzed", BM_BuildAndJudgeUnlisted)->Unit(benchmark::kMillisecond)->Iterations(1);
-  benchmark::RegisterBenchmark("BuildJudge_shipped", BM_BuildJudge)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark("BuildJudge_shipped", BM_BuildJudge)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("BuildAndJudge_heavy_512", BM_JudgeHeavyAnswers)->Unit(benchmark::kMillisecond)->Iterations(1);
   return true;
 }();

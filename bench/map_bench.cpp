@@ -53,7 +53,7 @@ void BM_EnterMap(benchmark::State& state) {
   }
   if (g.flags.mapAnimating != 1 || g.map.eventKind[4] != "6") state.SkipWithError("the map was not read whole");
 }
-BENCHMARK(BM_EnterMap)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EnterMap)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -113,7 +113,7 @@ const bool kRegistered = [] {
   auto* b = gameHasProblems()
                 ? benchmark::RegisterBenchmark("ProveShippedProblems", BM_ProveShippedProblems)
                 : benchmark::RegisterBenchmark("ProveGeneratedProblems_in_memory_no_shipped_set", BM_ProveGeneratedProblems);
-  b->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+  b->Unit(benchmark::kMillisecond);
   return true;
 }();
 

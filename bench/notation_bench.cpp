@@ -34,7 +34,7 @@ void BM_TypesetNotation(benchmark::State& state) {
   }
   if (result != codes) state.SkipWithError(("unexpected codes: " + result).c_str());
 }
-BENCHMARK(BM_TypesetNotation)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TypesetNotation)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

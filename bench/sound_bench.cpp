@@ -39,7 +39,7 @@ void BM_PlayEffectAlreadyLoaded(benchmark::State& state) {
   if (host.mixer.loads != 1) state.SkipWithError("the effect was read again");
   state.counters["plays"] = static_cast<double>(host.mixer.plays);
 }
-BENCHMARK(BM_PlayEffectAlreadyLoaded)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlayEffectAlreadyLoaded);
 
 }  // namespace
 

@@ -23,6 +23,10 @@ TEST(Codec, Cp932RoundTripIsByteExact) {
 TEST(Codec, RejectsWhatCp932CannotHold) {
   EXPECT_THROW(utf8ToCp932("😀"), CodecError);
   EXPECT_THROW(cp932ToUtf8("\x81"), CodecError);
+  // The converters are kept between calls: a conversion that stopped halfway (a lead byte left
+  // waiting for its second) leaves nothing behind for the next one.
+  EXPECT_EQ(cp932ToUtf8("\x8A\xBF"), "漢");
+  EXPECT_EQ(utf8ToCp932("字"), "\x8E\x9A");
 }
 
 struct SplitCase {
