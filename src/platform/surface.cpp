@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 namespace nomorika {
 
@@ -70,32 +71,54 @@ void fillBox(Surface& s, int x, int y, int w, int h, Pixel color) {
 
 Picture::Picture(int w, int h, Pixel back) : screen_(w, h, back), kept_(w, h, back), back_(back) {}
 
-template <class F> void Picture::draw(F f) {
+template <class F> void Picture::draw(int x, int y, int w, int h, F f) {
   f(screen_);
   if (keep_) f(kept_);
   ++serial_;
+  touch(x, y, w, h);
+}
+
+void Picture::touch(int x, int y, int w, int h) {
+  const int left = std::max(x, 0), top = std::max(y, 0);
+  const int right = std::min(x + std::max(w, 0), width()), bottom = std::min(y + std::max(h, 0), height());
+  if (right <= left || bottom <= top) return;
+  if (x1_ <= x0_ || y1_ <= y0_) {
+    x0_ = left, y0_ = top, x1_ = right, y1_ = bottom;
+    return;
+  }
+  x0_ = std::min(x0_, left), y0_ = std::min(y0_, top), x1_ = std::max(x1_, right), y1_ = std::max(y1_, bottom);
+}
+
+Picture::Changed Picture::takeChanged() {
+  Changed c;
+  if (x1_ > x0_ && y1_ > y0_) c = {x0_, y0_, x1_ - x0_, y1_ - y0_};
+  x0_ = y0_ = x1_ = y1_ = 0;
+  return c;
 }
 
 void Picture::blitFrom(int dx, int dy, int w, int h, const Surface& src, int sx, int sy, RasterOp op) {
-  draw([&](Surface& s) { blit(s, dx, dy, w, h, src, sx, sy, op); });
+  draw(dx, dy, w, h, [&](Surface& s) { blit(s, dx, dy, w, h, src, sx, sy, op); });
 }
 void Picture::line(int x1, int y1, int x2, int y2, Pixel color) {
-  draw([&](Surface& s) { drawLine(s, x1, y1, x2, y2, color); });
+  draw(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1,
+       [&](Surface& s) { drawLine(s, x1, y1, x2, y2, color); });
 }
 void Picture::box(int x, int y, int w, int h, Pixel color) {
-  draw([&](Surface& s) { fillBox(s, x, y, w, h, color); });
+  draw(x, y, w, h, [&](Surface& s) { fillBox(s, x, y, w, h, color); });
 }
 void Picture::clear() {
-  draw([&](Surface& s) { s.fill(back_); });
+  draw(0, 0, width(), height(), [&](Surface& s) { s.fill(back_); });
   rows_.clear();
 }
 void Picture::repaint() {
   screen_ = kept_;
   ++serial_;
+  touch(0, 0, width(), height());
 }
 void Picture::print(const std::string& row) {
   rows_.push_back(row);
   ++serial_;
+  touch(0, 0, width(), height());
 }
 
 }  // namespace nomorika

@@ -76,13 +76,22 @@ class Picture {
   // Grows each time the screen changes, so a display knows when to redraw.
   std::uint64_t serial() const { return serial_; }
 
+  // The part of the screen changed since the display last took it: x, y, width, height (a
+  // width of 0 when nothing changed). The display then redraws only that part.
+  struct Changed {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  Changed takeChanged();
+
  private:
-  template <class F> void draw(F f);
+  template <class F> void draw(int x, int y, int w, int h, F f);
+  void touch(int x, int y, int w, int h);
   Surface screen_, kept_;
   Pixel back_ = kBlack;
   bool keep_ = true;
   std::vector<std::string> rows_;
   std::uint64_t serial_ = 0;
+  int x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;  // the changed part, [x0, x1) x [y0, y1)
 };
 
 }  // namespace nomorika

@@ -64,10 +64,17 @@ class PictureWidget : public QWidget {
     update();
   }
   void setPicture(std::shared_ptr<Picture> p) {
-    if (p != picture_ || (p && p->serial() != shown_)) {
+    if (p != picture_) {
       picture_ = std::move(p);
+      if (picture_) picture_->takeChanged();
       update();
+      return;
     }
+    if (!p || p->serial() == shown_) return;
+    // Only the part the game drew since the last time (two cells of a step, not the whole map).
+    const Picture::Changed c = p->takeChanged();
+    if (c.w > 0) update(c.x * scale_, c.y * scale_, c.w * scale_, c.h * scale_);
+    else update();
   }
 
  protected:
