@@ -50,23 +50,26 @@ kill $first 2>/dev/null; wait $first 2>/dev/null
 SDL_AUDIODRIVER=alsa "$game/nomorika" >"$out/nosound.log" 2>&1 &
 third=$!
 width_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }
-if box=$(wait_window "^ノモリカ$" 600); then
+# The message comes once the setup screen is on screen (the sound device is opened after its
+# first paint): a small window over it.
+box=""
+for _ in $(seq 1 600); do
+  for w in $(xdotool search --onlyvisible --name "^ノモリカ$" 2>/dev/null); do
+    [ "$(width_of "$w")" -lt 400 ] && box=$w
+  done
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+if [ -n "$box" ]; then
   sleep 0.5
-  # The message comes before the setup screen is shown: one small window.
   xdotool search --onlyvisible --name "^ノモリカ$" | wc -l >"$out/nosound_windows"
   width_of "$box" >"$out/nosound_box_width"
   import -window root "$art/sound_message.png"
   xdotool key Return
-  # The setup screen follows once the message is answered; a busy machine may take a while.
-  for _ in $(seq 1 300); do
-    after=$(xdotool search --onlyvisible --name "^ノモリカ$" | head -1)
-    if [ -n "$after" ] && [ "$(width_of "$after")" -gt 600 ]; then break; fi
-    sleep 0.1
-  done
+  sleep 0.5
+  after=$(xdotool search --onlyvisible --name "^ノモリカ$" | head -1)
   [ -n "$after" ] && width_of "$after" >"$out/nosound_after_width"
-  sleep 0.3
   xdotool search --onlyvisible --name "^ノモリカ$" | wc -l >"$out/nosound_after"
-  grep -c . "$out/nosound.log" >/dev/null
 fi
 kill $third 2>/dev/null; wait $third 2>/dev/null
 cp "$out/nosound.log" "$art/nosound.log" 2>/dev/null  # kept for a look when this case fails
@@ -94,8 +97,8 @@ check "no sound message with the dummy driver" '[ ! -e "$work/out/sound_message_
 check "the screenshot of the setup screen was taken" '[ -s "$art/setup_screen.png" ]'
 check "a second copy ends at once" '[ "$(cat "$work/out/second_status")" = 0 ] && [ "$(cat "$work/out/second_ms")" -lt 5000 ]'
 check "a second copy prints nothing" '[ ! -s "$work/out/second.log" ]'
-check "without a sound device the sound message shows once" '[ "$(cat "$work/out/nosound_windows" 2>/dev/null)" = 1 ] && [ "$(cat "$work/out/nosound_box_width")" -lt 400 ]'
-check "after the message the setup screen comes" '[ "$(cat "$work/out/nosound_after" 2>/dev/null)" = 1 ] && [ "$(cat "$work/out/nosound_after_width")" -gt 600 ]'
+check "without a sound device the sound message shows once, over the setup screen" '[ "$(cat "$work/out/nosound_windows" 2>/dev/null)" = 2 ] && [ "$(cat "$work/out/nosound_box_width")" -lt 400 ]'
+check "after the message the setup screen stays, alone" '[ "$(cat "$work/out/nosound_after" 2>/dev/null)" = 1 ] && [ "$(cat "$work/out/nosound_after_width")" -gt 600 ]'
 check "bad data stops start-up with a non-zero status" '[ "$(cat "$work/out/bad_status")" != 0 ]'
 check "the error names FOOD.DAT and line 2" 'grep -q "FOOD.DAT の 2 行目" "$work/out/bad.log"'
 check "a missing file stops start-up with a non-zero status" '[ "$(cat "$work/out/missing_status")" != 0 ]'

@@ -13,6 +13,7 @@
 #include "map/map_file.h"
 #include "map/status_line.h"
 #include "places/finale.h"
+#include "sound/sound.h"
 #include "state/books.h"
 #include "state/game.h"
 #include "state/main_window_names.h"
@@ -41,7 +42,7 @@ void OkwOk(Game& g) {
     return;
   }
   g.host.close(*g.win.loaded("okw"));
-
+  LoadPictures(g);  // the map's, the battle's and the notation's strips, read once
   g.hero.heroName = w[Text1].text;
   const int level = ChosenLevel(w);
   g.pacing.encounterSteps = EncounterSteps(w[HScroll1].value);
@@ -79,6 +80,7 @@ void OkwOk(Game& g) {
 
   for (const char* b : kDirectionButtons) w[b].enabled = true;
   w.setFocus(button1);
+  InitSound(g);  // the opening music may not have opened the mixer yet
   StartAreaMusic(g, g.pos.mapName);
   StartRecording(g, slot, level, book == "0");
 }

@@ -13,6 +13,7 @@
 #include "flow/kirokuw_design.h"
 #include "notation/notation.h"
 #include "state/game.h"
+#include "state/pictures.h"
 #include "state/record_summary.h"
 
 namespace nomorika {
@@ -283,6 +284,7 @@ bool EnsureRecordOpen(Game& g) {
 void OpenRecordWindow(Game& g, int book, const std::string& heroName) {
   using namespace kirokuw;
   EnsureRecordOpen(g);
+  LoadPictures(g);  // the glyphs of the notation, the monsters and the portrait of practice
   View v{g, book, HeroName(heroName)};
   OpenDialog(g, "kirokuw", [&v](Form& w) {
     v.w = &w;

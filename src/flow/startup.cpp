@@ -45,10 +45,11 @@ void StartUp(Game& g, const DataFolderRequest& where) {
     g.dirs.appDir = dir;
     g.dirs.dataDir = folders.dataDir;
 
-    // 5. The static tables, and the pictures the windows are drawn from.
+    // 5. The static tables, and the pictures of the setup screen (the other strips are read
+    // when an adventure or the learning record first needs them).
     LoadTables(g);
     RecoverBooks(g.dirs.dataDir);  // a recording stopped halfway is finished or undone first
-    LoadPictures(g);
+    LoadSetupPictures(g);
     ShowDirectionPictures(g);
 
     // 6. The eight adventure books.
@@ -69,14 +70,10 @@ void StartUp(Game& g, const DataFolderRequest& where) {
   // 8. Slides are paced by the clock; nothing to measure. 9. The map figures start afresh.
   ResetMapFigures(g);
 
-  // 10. The opening music.
-  if (InitSound(g)) {
-    LoadWave(g, g.dirs.soundDir + "open.wav", 1);
-    PlayWave(g, 1, -1);
-  } else {
-    g.sound.soundOff = kTrue;
-  }
   g.host.show(w);
+  // 10. The opening music, once the window is on screen: opening the sound device and decoding
+  // the music take longer than showing the window.
+  g.host.afterFirstPaint([&g] { StartOpeningMusic(g); });
 }
 
 }  // namespace nomorika

@@ -3,6 +3,7 @@
 // message box, the help viewer, pacing a slide frame, the clock, random numbers and sound.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/form.h"
@@ -73,6 +74,9 @@ class Host {
     (void)suggestedName;
     return "";
   }
+  // Runs `work` once, after the windows shown so far are on screen and painted, so that what the
+  // first window does not show need not delay it. A host without a screen runs it at once.
+  virtual void afterFirstPaint(std::function<void()> work) { work(); }
   // The size of every window of the game: 1, 2 or 3 times its design, or 0 for full screen
   // (the largest whole factor that fits, letterboxed). A host without windows ignores it.
   virtual void setWindowScale(int factor) { (void)factor; }

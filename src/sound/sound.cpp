@@ -48,6 +48,12 @@ bool InitSound(Game& g) {
   return true;
 }
 
+void StartOpeningMusic(Game& g) {
+  if (g.sound.mixSession != 0 || !InitSound(g)) return;
+  LoadWave(g, g.dirs.soundDir + "open.wav", 1);
+  PlayWave(g, 1, -1);
+}
+
 void LoadWave(Game& g, const std::string& file, int channel) {
   SoundState& s = g.sound;
   if (s.soundOff || channel < 0) return;

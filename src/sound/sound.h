@@ -9,6 +9,9 @@ struct Game;
 
 // Opens the mixer; false (after telling the player once) when sound cannot be used.
 bool InitSound(Game& g);
+// Opens the mixer and plays the opening music without end, unless the mixer is open already
+// (an adventure begun before the first window was painted has its own music).
+void StartOpeningMusic(Game& g);
 // Puts the wave file `file` (a full path) on `channel`, stopping and freeing the one there. The
 // file's name is matched without regard to case ("open.wav" plays OPEN.WAV).
 void LoadWave(Game& g, const std::string& file, int channel);

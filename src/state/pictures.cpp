@@ -26,18 +26,27 @@ Surface load(Game& g, const char* name, int minWidth, int minHeight) {
   return s;
 }
 
+// Reads the strip into `s` unless it holds one already.
+void need(Game& g, Surface& s, const char* name, int minWidth, int minHeight) {
+  if (s.width == 0) s = load(g, name, minWidth, minHeight);
+}
+
+void needButtons(Game& g) { need(g, g.pictures.buttons, "buttons.png", 128, 32); }
+
 }  // namespace
 
 void LoadPictures(Game& g) {
   Pictures& p = g.pictures;
-  p.tiles = load(g, "tiles.png", kTileStripCols * kCellPx, kTileStripRows * kCellPx);
-  p.figures = load(g, "figures.png", kFigureStripCols * kCellPx, kFigureStripRows * kCellPx);
-  p.figureMask = load(g, "figures_mask.png", kFigureStripCols * kCellPx, kFigureStripRows * kCellPx);
-  p.buttons = load(g, "buttons.png", 128, 32);
-  p.monsters = load(g, "monsters.png", kMonsterStripCols * kCellPx, kMonsterStripRows * kCellPx);
-  p.portrait = load(g, "portrait.png", 2 * kCellPx, kCellPx);
+  need(g, p.tiles, "tiles.png", kTileStripCols * kCellPx, kTileStripRows * kCellPx);
+  need(g, p.figures, "figures.png", kFigureStripCols * kCellPx, kFigureStripRows * kCellPx);
+  need(g, p.figureMask, "figures_mask.png", kFigureStripCols * kCellPx, kFigureStripRows * kCellPx);
+  needButtons(g);
+  need(g, p.monsters, "monsters.png", kMonsterStripCols * kCellPx, kMonsterStripRows * kCellPx);
+  need(g, p.portrait, "portrait.png", 2 * kCellPx, kCellPx);
   // The glyph strip goes straight to the notation renderer, the only part that draws with it.
-  g.notation.canvas.glyphs = load(g, "glyphs.png", kGlyphStripCols * 8, kGlyphStripRows * 16);
+  need(g, g.notation.canvas.glyphs, "glyphs.png", kGlyphStripCols * 8, kGlyphStripRows * 16);
 }
+
+void LoadSetupPictures(Game& g) { needButtons(g); }
 
 }  // namespace nomorika

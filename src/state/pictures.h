@@ -1,5 +1,5 @@
 #pragma once
-// The picture strips the windows are drawn from, decoded once at start-up.
+// The picture strips the windows are drawn from, each decoded once, when first needed.
 #include "platform/surface.h"
 
 namespace nomorika {
@@ -15,8 +15,10 @@ struct Pictures {
   Surface portrait;    // the hero's portrait: cell 0 on black (battle window), cell 1 on red (defeat)
 };
 
-// Reads the strips from the graphics folder (the glyph strip into the notation canvas);
-// a missing one is a DataError.
+// Reads every strip not read yet from the graphics folder (the glyph strip into the notation
+// canvas); a missing or unreadable one is a DataError.
 void LoadPictures(Game& g);
+// Reads only what the setup screen shows: the direction buttons.
+void LoadSetupPictures(Game& g);
 
 }  // namespace nomorika

@@ -38,6 +38,23 @@ TEST_F(AdventureTest, MonsterFolderIsFoundWhateverItsCase) {
   EXPECT_EQ(g.dirs.monDir, dir.dir() + "mon21/");
 }
 
+// The map's strips are read when the adventure starts; a missing one is reported then, with the
+// message start-up gave before, and the program ends.
+TEST_F(AdventureTest, AMissingMapStripIsReportedWhenTheAdventureStarts) {
+  host.anyImage = false;
+  host.images[dir.dir() + "GRA2/buttons.png"] = Surface(128, 32);
+  try {
+    beginAdventure(0, "ユウ");
+    FAIL() << "the adventure started without its tiles";
+  } catch (const ProgramEnded& e) {
+    EXPECT_NE(e.status, 0);
+  }
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_NE(host.messages[0].find("ゲームのデータに誤りがあります。"), std::string::npos);
+  EXPECT_NE(host.messages[0].find("tiles.png"), std::string::npos);
+  EXPECT_NE(host.messages[0].find("ファイルが見つかりません。"), std::string::npos);
+}
+
 TEST_F(AdventureTest, NewAdventureStartsFromTheTemplateWithTheTypedName) {
   beginAdventure(0, "ハルカ");
   // The odd-length name carries the blank the setup screen gave it.

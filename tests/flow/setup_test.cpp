@@ -325,11 +325,18 @@ namespace {
 
 class StartUpPictures : public test::FlowTest {};
 
-TEST_F(StartUpPictures, TheNotationRendererGetsTheGlyphStrip) {
+// The setup screen shows the direction buttons alone: the other strips are read when first
+// needed, the glyphs then going to the notation renderer.
+TEST_F(StartUpPictures, TheSetupScreenReadsOnlyItsOwnStrip) {
   host.images[dir.dir() + "GRA2/glyphs.png"] = Surface(303, 19, kWhite);
   StartUp(g, dir.dir());
+  EXPECT_GT(g.pictures.buttons.width, 0);
+  EXPECT_EQ(g.pictures.tiles.width, 0);
+  EXPECT_EQ(g.notation.canvas.glyphs.width, 0);
+  LoadPictures(g);
   EXPECT_EQ(g.notation.canvas.glyphs.width, 303);
   EXPECT_EQ(g.notation.canvas.glyphs.at(5, 5), kWhite);
+  EXPECT_GT(g.pictures.tiles.width, 0);
 }
 
 }  // namespace

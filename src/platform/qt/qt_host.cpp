@@ -756,6 +756,38 @@ bool QtHost::anotherCopyRunning() { return instance_.anotherCopyRunning(); }
 
 void QtHost::beep() { QApplication::beep(); }
 
+namespace {
+// Waits for the first paint of any widget, then hands `work` to the event loop once.
+class FirstPaintWatch : public QObject {
+ public:
+  explicit FirstPaintWatch(std::function<void()> work) : QObject(qApp), work_(std::move(work)) {
+    qApp->installEventFilter(this);
+    // A window that is never painted (minimised at once, say) must not hold the work back.
+    QTimer::singleShot(1000, this, [this] { run(); });
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint && work_) {
+      qApp->removeEventFilter(this);
+      QTimer::singleShot(0, this, [this] { run(); });  // after the paint and its flush
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  void run() {
+    if (!work_) return;
+    qApp->removeEventFilter(this);
+    auto work = std::move(work_);
+    work_ = nullptr;
+    work();
+    deleteLater();
+  }
+  std::function<void()> work_;
+};
+}  // namespace
+
+void QtHost::afterFirstPaint(std::function<void()> work) { new FirstPaintWatch(std::move(work)); }
+
 bool QtHost::loadImage(const std::string& path, Surface& out) {
   QImage img;
   if (!img.load(qs(path))) return false;

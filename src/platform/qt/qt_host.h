@@ -89,6 +89,7 @@ class QtHost : public Host {
   Random& random() override { return random_; }
   SoundBackend& sound() override { return sound_; }
   void setWindowScale(int factor) override;
+  void afterFirstPaint(std::function<void()> work) override;
   // The whole factor every window is drawn at now (full screen: the largest that fits).
   int scale() const { return factor_; }
   bool fullScreen() const { return askedScale_ == 0; }
