@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "flow/startup.h"
 #include "platform/clock.h"
+#include "platform/qt/font_warm_up.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/qt_settings.h"
 #include "platform/qt/running_copy.h"
@@ -107,6 +108,7 @@ int RunGame(int argc, char** argv) {
                  argv[0]);
     return 1;
   }
+  StartFontWarmUp();
   int qtArgc = int(c.rest.size()) - 1;
   QApplication app(qtArgc, c.rest.data());
   app.setApplicationName("nomorika");

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/qt/font_warm_up.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/key_codes.h"
 
@@ -236,6 +237,7 @@ FormView::FormView(QtHost& host, Form& form, QWidget* owner) : QDialog(owner), h
 FormView::~FormView() = default;
 
 void FormView::build() {
+  AwaitFontWarmUp();
   // The client area: the outer design size less a frame and a caption, widened so that
   // every control placed at design time fits.
   int w = form_.widthPx() - 8, h = form_.heightPx() - 27;
@@ -698,6 +700,7 @@ void QtHost::setWindowScale(int factor) {
 
 
 void QtHost::messageBox(const std::string& text, const std::string& title) {
+  AwaitFontWarmUp();
   QWidget* parent = views_.empty() ? nullptr : views_.back();
   QMessageBox box(QMessageBox::Information, qs(title), qs(text), QMessageBox::Ok, parent);
   if (factor_ > 1) {
