@@ -113,7 +113,6 @@ int RunGame(int argc, char** argv) {
   QApplication app(qtArgc, c.rest.data());
   app.setApplicationName("nomorika");
   app.setDesktopFileName("io.github.nomorika.Nomorika");
-  app.setWindowIcon(QIcon::fromTheme("nomorika"));  // the installed hicolor icon, where there is one
   if (app.arguments().size() > 1) {
     std::fprintf(stderr, "nomorika: unexpected argument %s\nTry '%s --help' for more information.\n",
                  app.arguments().at(1).toLocal8Bit().constData(), argv[0]);
@@ -137,6 +136,9 @@ int RunGame(int argc, char** argv) {
   RunningCopyDoor front(door, BringWindowsToFront);  // open before start-up's own message boxes
   Game game(host);
   StartUp(game, Where(argv[0], c.dataDir));
+  // The installed hicolor icon, where there is one: looking it up in the icon theme takes longer
+  // than the window takes to appear, and the window manager shows it as soon as it is set.
+  host.afterFirstPaint([&app] { app.setWindowIcon(QIcon::fromTheme("nomorika")); });
   int status = app.exec();
   sound.close();
   return status;
