@@ -111,6 +111,11 @@ int RunGame(int argc, char** argv) {
   StartFontWarmUp();
   int qtArgc = int(c.rest.size()) - 1;
   QApplication app(qtArgc, c.rest.data());
+  FontToolkitReady();
+  // The second thread ends before the application object does, however this function returns.
+  struct AwaitFonts {
+    ~AwaitFonts() { AwaitFontWarmUp(); }
+  } awaitFonts;
   app.setApplicationName("nomorika");
   app.setDesktopFileName("io.github.nomorika.Nomorika");
   if (app.arguments().size() > 1) {
