@@ -42,6 +42,7 @@ void OkwOk(Game& g) {
     return;
   }
   g.host.close(*g.win.loaded("okw"));
+  EnsureTables(g);  // read once the setup screen was painted, unless the pupil was quicker
   LoadPictures(g);  // the map's, the battle's and the notation's strips, read once
   g.hero.heroName = w[Text1].text;
   const int level = ChosenLevel(w);

@@ -284,6 +284,7 @@ bool EnsureRecordOpen(Game& g) {
 void OpenRecordWindow(Game& g, int book, const std::string& heroName) {
   using namespace kirokuw;
   EnsureRecordOpen(g);
+  EnsureTables(g);
   LoadPictures(g);  // the glyphs of the notation, the monsters and the portrait of practice
   View v{g, book, HeroName(heroName)};
   OpenDialog(g, "kirokuw", [&v](Form& w) {

@@ -45,9 +45,10 @@ void StartUp(Game& g, const DataFolderRequest& where) {
     g.dirs.appDir = dir;
     g.dirs.dataDir = folders.dataDir;
 
-    // 5. The static tables, and the pictures of the setup screen (the other strips are read
-    // when an adventure or the learning record first needs them).
-    LoadTables(g);
+    // 5. The folders of the game's files, and the pictures of the setup screen (the other strips
+    // are read when an adventure or the learning record first needs them, the tables once the
+    // window is on screen).
+    SetDirectories(g);
     RecoverBooks(g.dirs.dataDir);  // a recording stopped halfway is finished or undone first
     LoadSetupPictures(g);
     ShowDirectionPictures(g);
@@ -71,9 +72,16 @@ void StartUp(Game& g, const DataFolderRequest& where) {
   ResetMapFigures(g);
 
   g.host.show(w);
-  // 10. The opening music, once the window is on screen: opening the sound device and decoding
-  // the music take longer than showing the window.
-  g.host.afterFirstPaint([&g] { StartOpeningMusic(g); });
+  // 10. The tables and the opening music, once the window is on screen: reading the tables,
+  // opening the sound device and decoding the music take longer than showing the window.
+  g.host.afterFirstPaint([&g] {
+    try {
+      EnsureTables(g);
+    } catch (const DataError& e) {
+      ReportDataError(g.host, e);
+    }
+    StartOpeningMusic(g);
+  });
 }
 
 }  // namespace nomorika

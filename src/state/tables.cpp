@@ -49,7 +49,7 @@ void readCells(const std::string& dir, const char* name, int first, Column& col,
 
 }  // namespace
 
-void LoadTables(Game& g) {
+void SetDirectories(Game& g) {
   Directories& d = g.dirs;
   d.tableDir = folderNoCase(d.appDir, "DATA2");
   if (d.dataDir.empty()) d.dataDir = d.tableDir;
@@ -58,8 +58,18 @@ void LoadTables(Game& g) {
   d.graDir = folderNoCase(d.appDir, "GRA2");
   d.soundDir = folderNoCase(d.appDir, "MCI");
   d.helpFile = findNoCase(d.appDir, "ZOVIRODA.HLP");
+}
 
+void LoadTables(Game& g) {
+  SetDirectories(g);
+  g.tables.read = false;
+  EnsureTables(g);
+}
+
+void EnsureTables(Game& g) {
+  const Directories& d = g.dirs;
   Tables& t = g.tables;
+  if (t.read) return;
   int k = 0;
   for (const Record& r : readLimited(d.tableDir, "FOOD.DAT", kMaxFoods)) {
     ++k;
@@ -93,6 +103,7 @@ void LoadTables(Game& g) {
   readCells(d.graDir, "moncxy.dat", 1, t.monsterTileCol, t.monsterTileRow,
             {"モンスターの画像", kMonsterStripCols, kMonsterStripRows});
   readCells(d.graDir, "numxy.dat", 0, t.glyphCol, t.glyphRow, {"数式の文字の画像", kGlyphStripCols, kGlyphStripRows});
+  t.read = true;
 }
 
 }  // namespace nomorika

@@ -37,12 +37,18 @@ struct Tables {
   std::array<int, kMaxFigures + 1> figureCol{}, figureRow{};
   std::array<std::int32_t, kMaxMonsterPictures + 1> monsterTileCol{}, monsterTileRow{};
   std::array<std::int32_t, kMaxGlyphs> glyphCol{}, glyphRow{};  // glyphs 0..40
+  bool read = false;  // all eight files read
 };
 
 struct Game;
-// Sets the directories and the help file from appDir (dataDir only when it is not set yet), then reads the eight table files.
+// Sets the directories and the help file from appDir (dataDir only when it is not set yet).
+void SetDirectories(Game& g);
+// Sets the directories, then reads the eight table files.
 // Throws DataError naming the file and line when one is missing or malformed, or names a
 // strip cell outside its strip's grid.
 void LoadTables(Game& g);
+// Reads the table files unless they have been read (the directories set already): the setup
+// screen needs none of them, so they are read after it is on screen or when first needed.
+void EnsureTables(Game& g);
 
 }  // namespace nomorika

@@ -54,6 +54,7 @@ class BattleTest : public MapWorldTest {
       g.tables.monsterTileCol[n] = n % 16;
       g.tables.monsterTileRow[n] = n / 16;
     }
+    g.tables.read = true;  // the world's tables are the ones set above
     host.soundImpl.calls.clear();
   }
 

@@ -52,7 +52,9 @@ TEST_F(SetupTest, BadDataStopsStartUpWithTheFileAndLine) {
   }
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_NE(host.messages[0].find("FOOD.DAT の 2 行目"), std::string::npos);
-  EXPECT_FALSE(w.shown);
+  // The setup screen needs no table: it is shown first, the fault found right after.
+  EXPECT_TRUE(w.shown);
+  EXPECT_EQ(host.soundImpl.count("load"), 0);  // no music begins
 }
 
 TEST_F(SetupTest, AMissingBookStopsStartUp) {
@@ -305,6 +307,33 @@ TEST_F(StartUpSound, TheOpeningMusicPlaysAndMinimisingSilencesIt) {
   w.onResize();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].rfind("play 1 ", 0), 0u);
+}
+
+// The tables, the sound device and the music wait until the setup screen is painted; an
+// adventure begun before that reads and opens what it needs, and keeps its own music.
+TEST_F(StartUpSound, WhatTheSetupScreenDoesNotShowWaitsForItsFirstPaint) {
+  host.holdFirstPaint = true;
+  StartUp(g, dir.dir());
+  EXPECT_TRUE(g.win.Rpgw.shown);
+  EXPECT_FALSE(g.tables.read);
+  EXPECT_TRUE(host.soundImpl.calls.empty());
+  host.paint();
+  EXPECT_TRUE(g.tables.read);
+  EXPECT_EQ(host.soundImpl.count("load"), 1);  // the opening music
+}
+
+TEST_F(StartUpSound, AnAdventureBegunBeforeThePaintKeepsItsOwnMusic) {
+  host.holdFirstPaint = true;
+  beginAdventure(0, "ユウ");
+  EXPECT_TRUE(g.tables.read);
+  EXPECT_GT(g.pictures.tiles.width, 0);
+  auto& calls = host.soundImpl.calls;
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls[0], "open");
+  const auto loads = host.soundImpl.count("load");
+  host.paint();
+  EXPECT_EQ(host.soundImpl.count("load"), loads);  // no opening music over the map
+  for (const std::string& c : calls) EXPECT_EQ(c.find("open.wav"), std::string::npos) << c;
 }
 
 TEST_F(StartUpSound, WithoutADeviceTheGameSaysSoOnceAndRunsSilently) {

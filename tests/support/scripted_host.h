@@ -62,6 +62,16 @@ class ScriptedHost : public Host {
   }
   void pauseFrame() override { ++frames; }
   [[noreturn]] void endProgram(int status) override { throw ProgramEnded{status}; }
+  // Work for after the first paint runs at once, unless the test holds it to run it later.
+  void afterFirstPaint(std::function<void()> work) override {
+    if (holdFirstPaint) afterPaint.push_back(std::move(work));
+    else work();
+  }
+  void paint() {
+    auto work = std::move(afterPaint);
+    afterPaint.clear();
+    for (auto& w : work) w();
+  }
   bool anotherCopyRunning() override { return otherCopy; }
   void beep() override { ++beeps; }
   // Pictures the test put in `images`; any other path gives a black surface of 512 x 128
@@ -86,6 +96,8 @@ class ScriptedHost : public Host {
   SoundBackend& sound() override { return soundImpl; }
 
   std::map<std::string, Surface> images;  // what loadImage finds, by path
+  bool holdFirstPaint = false;
+  std::vector<std::function<void()>> afterPaint;
   std::deque<Step> script;
   std::vector<Form*> modalStack;
   std::vector<std::string> modalShown;  // names of the modal forms, in the order shown
