@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/qt/font_warm_up.h"
 #include "platform/qt/help_window.h"
@@ -796,10 +797,9 @@ bool QtHost::loadImage(const std::string& path, Surface& out) {
   if (!img.load(qs(path))) return false;
   img = img.convertToFormat(QImage::Format_RGB32);
   out = Surface(img.width(), img.height());
-  for (int y = 0; y < img.height(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-    for (int x = 0; x < img.width(); ++x) out.pixels[std::size_t(y) * out.width + x] = 0xFF000000u | (row[x] & 0xFFFFFF);
-  }
+  // RGB32 rows are 0xffRRGGBB already, the surface's own pixels: copied row by row.
+  for (int y = 0; y < img.height(); ++y)
+    std::memcpy(&out.pixels[std::size_t(y) * out.width], img.constScanLine(y), std::size_t(img.width()) * 4);
   return true;
 }
 
