@@ -31,6 +31,7 @@
 #include "platform/qt/font_warm_up.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/key_codes.h"
+#include "platform/qt/paint_trace.h"
 
 namespace nomorika {
 namespace {
@@ -598,6 +599,7 @@ QtHost::QtHost(SoundBackend& sound, Clock& clock, Random& random) : sound_(sound
   // control, then the default button.
   router_ = std::make_unique<KeyRouter>(*this, nullptr);
   qApp->installEventFilter(router_.get());
+  StartPaintTrace();
   QObject::connect(qApp, &QApplication::focusChanged, router_.get(), [this](QWidget*, QWidget* now) {
     if (!now) return;
     for (FormView* v : views_)
@@ -742,7 +744,9 @@ void QtHost::help(const std::string& helpFile, HelpCommand command, int topic) {
 
 void QtHost::pauseFrame() {
   afterEvent();
+  PaintTraceMark("frame");
   for (FormView* v : views_) v->repaint();
+  PaintTraceMark("/frame");
   QThread::msleep(frameMillis);
 }
 

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# What the real program repaints while walking and idling on the map (Xvfb, no window manager,
+# dummy sound driver), read from its paint trace (NOMORIKA_PAINT_TRACE): the adventure of a
+# template book started, N steps walked on the town's road (Down and Up in turn, each waited
+# for), then 10 s of idling. Reports the pixels repainted per slide frame (median, worst, share
+# of the main window), per animation tick, the whole-window repaints, and the CPU of the idle.
+#   bench/repaint.sh <buildDir> [steps]     (the trace is kept as <buildDir>/artifacts/repaint_trace.txt)
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd); steps="${2:-20}"
+unset QT_QPA_PLATFORM
+tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
+cp -r "$build/game" "$tmp/game"
+printf '"",1,30,0,50,0,1\r\n"101",10,7,"101"\r\n0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n0,0,0,0\r\n' >"$tmp/game/DATA2/SAVE1.DAT"
+mkdir -p "$tmp/xdg" "$build/artifacts" && chmod 700 "$tmp/xdg"
+trace=$build/artifacts/repaint_trace.txt
+: >"$trace"
+cat >"$tmp/drive.sh" <<'EOS'
+set -eu
+game="$1"; steps="$2"; trace="$3"
+NOMORIKA_PAINT_TRACE="$trace" XDG_RUNTIME_DIR="$4" SDL_AUDIODRIVER=dummy "$game/nomorika" >/dev/null 2>&1 &
+pid=$!
+for _ in $(seq 1 100); do win=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -1); [ -n "$win" ] && break; sleep 0.1; done
+sleep 1
+xdotool mousemove --window "$win" 220 175 click 1; sleep 0.5
+xdotool key ctrl+a; xdotool type --delay 50 "Ami"; sleep 0.3
+xdotool key Return; sleep 0.8; xdotool key Return; sleep 2
+xdotool mousemove --window "$win" 320 200; sleep 0.3
+# Shift arms the keys (a key must be released before the first step acts).
+xdotool key shift; sleep 0.5
+echo "- phase walk" >>"$trace"
+for i in $(seq 1 "$steps"); do
+  if [ $((i % 2)) -eq 1 ]; then xdotool key Down; else xdotool key Up; fi
+  sleep 0.6
+done
+sleep 1
+echo "- phase idle" >>"$trace"
+ticks() { awk '{print $14 + $15}' /proc/$pid/stat; }
+hz=$(getconf CLK_TCK)
+before=$(ticks); sleep 10; after=$(ticks)
+echo "- phase end" >>"$trace"
+echo "idle on the map screen for 10 s: $(awk -v t=$((after - before)) -v hz=$hz 'BEGIN {printf "%.2f", 100 * t / hz / 10}') % of one core"
+kill $pid
+EOS
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$tmp/drive.sh" "$tmp/game" "$steps" "$trace" "$tmp/xdg"
+python3 - "$trace" <<'EOP'
+import statistics, sys
+
+# Groups of paints of the main window: each slide frame (between its marks), each animation tick
+# of the idle (from the tick to the next mark), by pixel union in window coordinates.
+def union(rects):
+    covered = set()
+    for x, y, w, h in rects:
+        for row in range(y, y + h):
+            covered.update((row, col) for col in range(x, x + w))
+    return len(covered)
+
+phase, group, frames, ticks, whole, size, steps_seen = "start", None, [], [], {"walk": 0, "idle": 0}, None, 0
+def close():
+    global group
+    if group:
+        (frames if group[0] == "frame" else ticks).append(union(group[1]))
+    group = None
+
+for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
+    f = line.split()
+    if len(f) < 2: continue
+    kind = f[1]
+    if kind == "phase":
+        close(); phase = f[2]; continue
+    if phase not in ("walk", "idle"): continue
+    if kind == "frame":
+        close(); group = ("frame", [])
+    elif kind == "/frame":
+        close()
+    elif kind == "tick":
+        close()
+        if phase == "idle" and f[2] == "Rpgw" and f[3] == "1000": group = ("tick", [])
+    elif kind == "key":
+        close()
+    elif kind == "paint" and f[2] == "Rpgw":
+        w, h = map(int, f[3].split("x")); size = (w, h)
+        rects = [] if f[7] == "-" else [tuple(map(int, r.split(","))) for r in f[7].split(";")]
+        if group is not None: group[1].extend(rects)
+        if f[4] == "Rpgw" and f[6] == "0,0,%d,%d" % (w, h): whole[phase] += 1
+
+if size is None: sys.exit("the trace holds no paint of the main window")
+pixels = size[0] * size[1]
+print("main window: %d x %d = %d px" % (size[0], size[1], pixels))
+if frames:
+    med, worst = statistics.median(frames), max(frames)
+    print("slide frames: %d; repainted per frame: median %d px (%.2f %%), worst %d px (%.2f %%)"
+          % (len(frames), med, 100 * med / pixels, worst, 100 * worst / pixels))
+else:
+    print("slide frames: none seen")
+if ticks:
+    print("animation ticks while idling: %d; repainted per tick: median %d px, worst %d px"
+          % (len(ticks), statistics.median(ticks), max(ticks)))
+print("whole-window repaints: %d while walking, %d while idling" % (whole["walk"], whole["idle"]))
+EOP
