@@ -4,10 +4,14 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPaintEvent>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <csignal>
 #include <cstdlib>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace nomorika {
 namespace {
@@ -22,6 +26,22 @@ class PaintTrace : public QObject {
   PaintTrace(std::FILE* out) : QObject(qApp), out_(out) {
     clock_.start();
     qApp->installEventFilter(this);
+    // The signal only wakes the event loop; the windows are repainted there.
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, wake) == 0) {
+      auto* n = new QSocketNotifier(wake[1], QSocketNotifier::Read, this);
+      connect(n, &QSocketNotifier::activated, this, [this] {
+        char c;
+        if (::read(wake[1], &c, 1) != 1) return;
+        mark("repaint-all");
+        // Each widget asked by itself: a window's own update leaves its opaque children alone.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+          if (!w->isVisible()) continue;
+          w->update();
+          for (QWidget* child : w->findChildren<QWidget*>()) child->update();
+        }
+      });
+      std::signal(SIGUSR1, [](int) { [[maybe_unused]] auto n = ::write(wake[0], "r", 1); });
+    }
   }
   ~PaintTrace() override { std::fclose(out_); }
 
@@ -74,11 +94,13 @@ class PaintTrace : public QObject {
              .arg(rects.isEmpty() ? "-" : rects));
   }
 
+  static int wake[2];
   std::FILE* out_;
   QElapsedTimer clock_;
 };
 
 PaintTrace* trace = nullptr;
+int PaintTrace::wake[2] = {-1, -1};
 
 }  // namespace
 

@@ -8,7 +8,8 @@
 //   <ms> frame / <ms> /frame     around the paints of one slide frame
 //   <ms> tick <window> <ms>      a timer of a window fired (its interval)
 //   <ms> key <window>            a key was pressed
-// Unset, nothing is installed and nothing is written.
+// With the trace on, SIGUSR1 repaints every window whole, so that what the partial repaints left
+// on the screen can be compared with a full paint. Unset, nothing is installed or written.
 #include <string>
 
 namespace nomorika {

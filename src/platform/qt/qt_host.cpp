@@ -73,10 +73,9 @@ class PictureWidget : public QWidget {
       return;
     }
     if (!p || p->serial() == shown_) return;
-    // Only the part the game drew since the last time (two cells of a step, not the whole map).
-    const Picture::Changed c = p->takeChanged();
-    if (c.w > 0) update(c.x * scale_, c.y * scale_, c.w * scale_, c.h * scale_);
-    else update();
+    // Only the parts the game drew since the last time (two cells of a step, the animated
+    // cells of a tick, not the whole map).
+    for (const Picture::Changed& c : p->takeChanged()) update(c.x * scale_, c.y * scale_, c.w * scale_, c.h * scale_);
   }
 
  protected:
@@ -745,7 +744,9 @@ void QtHost::help(const std::string& helpFile, HelpCommand command, int topic) {
 void QtHost::pauseFrame() {
   afterEvent();
   PaintTraceMark("frame");
-  for (FormView* v : views_) v->repaint();
+  // What changed is painted now, and only that: the updates the sync asked for, not the windows
+  // whole; input waits until the slide is over.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
   PaintTraceMark("/frame");
   QThread::msleep(frameMillis);
 }
