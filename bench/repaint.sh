@@ -3,7 +3,8 @@
 # dummy sound driver), read from its paint trace (NOMORIKA_PAINT_TRACE): the adventure of a
 # template book started, N steps walked on the town's road (Down and Up in turn, each waited
 # for), then 10 s of idling. Reports the pixels repainted per slide frame (median, worst, share
-# of the main window), per animation tick, the whole-window repaints, and the CPU of the idle.
+# of the main window), per animation tick, the whole-window repaints and the paints of the
+# window's own background, and the CPU of the idle (the process, and each busy thread).
 #   bench/repaint.sh <buildDir> [steps]     (the trace is kept as <buildDir>/artifacts/repaint_trace.txt)
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd); steps="${2:-20}"
@@ -34,11 +35,15 @@ for i in $(seq 1 "$steps"); do
 done
 sleep 1
 echo "- phase idle" >>"$trace"
+# CPU ticks of each thread (name and ticks, one a line), then of the whole process.
+threads() { for t in /proc/$pid/task/*; do echo "$(basename "$t") $(tr ' ' _ <"$t/comm") $(awk '{print $14 + $15}' "$t/stat")"; done | sort; }
 ticks() { awk '{print $14 + $15}' /proc/$pid/stat; }
 hz=$(getconf CLK_TCK)
-before=$(ticks); sleep 10; after=$(ticks)
+threads >"$trace.threads0"; before=$(ticks); sleep 10; after=$(ticks); threads >"$trace.threads1"
 echo "- phase end" >>"$trace"
 echo "idle on the map screen for 10 s: $(awk -v t=$((after - before)) -v hz=$hz 'BEGIN {printf "%.2f", 100 * t / hz / 10}') % of one core"
+join "$trace.threads0" "$trace.threads1" | awk -v hz=$hz '$5 > $3 { printf "  thread %s: %.2f %%\n", $2, 100 * ($5 - $3) / hz / 10 }'
+rm -f "$trace.threads0" "$trace.threads1"
 kill $pid
 EOS
 xvfb-run -a -s "-screen 0 1024x768x24" bash "$tmp/drive.sh" "$tmp/game" "$steps" "$trace" "$tmp/xdg"
@@ -54,11 +59,16 @@ def union(rects):
             covered.update((row, col) for col in range(x, x + w))
     return len(covered)
 
-phase, group, frames, ticks, whole, size, steps_seen = "start", None, [], [], {"walk": 0, "idle": 0}, None, 0
+phase, group, frames, ticks, whole, size = "start", None, [], [], {"walk": 0, "idle": 0}, None
+# Paints of the window itself (its own background, beneath every control that is not opaque):
+# what asking the whole form to repaint costs; per phase, and slide frames that had one.
+own, frames_with_own = {"walk": 0, "idle": 0}, 0
+painted_total = {"walk": 0, "idle": 0}  # every paint's pixels, as whole windows
 def close():
-    global group
+    global group, frames_with_own
     if group:
         (frames if group[0] == "frame" else ticks).append(union(group[1]))
+        if group[0] == "frame" and group[2]: frames_with_own += 1
     group = None
 
 for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
@@ -69,19 +79,23 @@ for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
         close(); phase = f[2]; continue
     if phase not in ("walk", "idle"): continue
     if kind == "frame":
-        close(); group = ("frame", [])
+        close(); group = ("frame", [], False)
     elif kind == "/frame":
         close()
     elif kind == "tick":
         close()
-        if phase == "idle" and f[2] == "Rpgw" and f[3] == "1000": group = ("tick", [])
+        if phase == "idle" and f[2] == "Rpgw" and f[3] == "1000": group = ("tick", [], False)
     elif kind == "key":
         close()
     elif kind == "paint" and f[2] == "Rpgw":
         w, h = map(int, f[3].split("x")); size = (w, h)
         rects = [] if f[7] == "-" else [tuple(map(int, r.split(","))) for r in f[7].split(";")]
         if group is not None: group[1].extend(rects)
-        if f[4] == "Rpgw" and f[6] == "0,0,%d,%d" % (w, h): whole[phase] += 1
+        painted_total[phase] += int(f[5])
+        if f[4] == "Rpgw":
+            own[phase] += 1
+            if group is not None and group[0] == "frame": group = (group[0], group[1], True)
+            if f[6] == "0,0,%d,%d" % (w, h): whole[phase] += 1
 
 if size is None: sys.exit("the trace holds no paint of the main window")
 pixels = size[0] * size[1]
@@ -95,5 +109,10 @@ else:
 if ticks:
     print("animation ticks while idling: %d; repainted per tick: median %d px, worst %d px"
           % (len(ticks), statistics.median(ticks), max(ticks)))
-print("whole-window repaints: %d while walking, %d while idling" % (whole["walk"], whole["idle"]))
+print("whole-window repaints (the window's own paint reaching all four edges): %d while walking, %d while idling"
+      % (whole["walk"], whole["idle"]))
+print("all paints together: %.1f windows' worth while walking, %.1f while idling"
+      % (painted_total["walk"] / pixels, painted_total["idle"] / pixels))
+print("paints of the window's own background: %d while walking, %d while idling; in %d of %d slide frames"
+      % (own["walk"], own["idle"], frames_with_own, len(frames)))
 EOP
