@@ -7,6 +7,8 @@
 #include <QPaintEvent>
 #include <QRegion>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "qt_test_app.h"
 
@@ -35,9 +37,10 @@ struct WindowPaints : QObject {
       painted[w->objectName()] += static_cast<QPaintEvent*>(e)->region().translated(w->mapTo(window, QPoint()));
     return false;
   }
-  QStringList names() const {
-    QStringList n;
-    for (const auto& [name, region] : painted) n << name;
+  // The widgets painted, by name (std::string, which the test's messages print readably).
+  std::vector<std::string> names() const {
+    std::vector<std::string> n;
+    for (const auto& [name, region] : painted) n.push_back(name.toStdString());
     return n;
   }
 };
@@ -144,13 +147,13 @@ TEST(QtRepaint, ASlideFramePaintsTheCellsItDrewAndNothingElse) {
     m.map().box(64, 32 + 8 * frame, 32, 32, rgb(200, 0, 0));
     m.bare.host.pauseFrame();
     // Painted within the frame itself, before the wait ends.
-    EXPECT_EQ(paints.names(), QStringList{"map"}) << "frame " << frame;
+    EXPECT_EQ(paints.names(), std::vector<std::string>{"map"}) << "frame " << frame;
     EXPECT_EQ(paints.painted["map"], QRegion(64, 32 + 8 * frame, 32, 64 - 8 * frame)) << "frame " << frame;
   }
   // A frame in which nothing was drawn paints nothing at all.
   WindowPaints paints(m.window);
   m.bare.host.pauseFrame();
-  EXPECT_TRUE(paints.painted.empty()) << paints.names().join(' ').toStdString();
+  EXPECT_TRUE(paints.painted.empty()) << testing::PrintToString(paints.names());
 }
 
 TEST(QtRepaint, ControlsRepaintOnlyWhenTheyChange) {
@@ -166,14 +169,14 @@ TEST(QtRepaint, ControlsRepaintOnlyWhenTheyChange) {
     m.f["status"].caption = "体力：30/30";
     m.f["left"].enabled = true;
     settle();
-    EXPECT_TRUE(paints.painted.empty()) << paints.names().join(' ').toStdString();
+    EXPECT_TRUE(paints.painted.empty()) << testing::PrintToString(paints.names());
   }
   {
     // A new text: the label alone.
     WindowPaints paints(m.window);
     m.f["status"].caption = "体力：29/30";
     settle();
-    EXPECT_EQ(paints.names(), QStringList{"status"});
+    EXPECT_EQ(paints.names(), std::vector<std::string>{"status"});
   }
   {
     // Animated cells far apart: those cells, not the box around them.
@@ -181,7 +184,7 @@ TEST(QtRepaint, ControlsRepaintOnlyWhenTheyChange) {
     m.map().box(0, 0, 32, 32, kWhite);
     m.map().box(256, 128, 32, 32, kWhite);
     settle();
-    EXPECT_EQ(paints.names(), QStringList{"map"});
+    EXPECT_EQ(paints.names(), std::vector<std::string>{"map"});
     EXPECT_EQ(paints.painted["map"], QRegion(0, 0, 32, 32) + QRegion(256, 128, 32, 32));
   }
 }
