@@ -35,14 +35,17 @@ for i in $(seq 1 "$steps"); do
 done
 sleep 1
 echo "- phase idle" >>"$trace"
-# CPU ticks of each thread (name and ticks, one a line), then of the whole process.
-threads() { for t in /proc/$pid/task/*; do echo "$(basename "$t") $(tr ' ' _ <"$t/comm") $(awk '{print $14 + $15}' "$t/stat")"; done | sort; }
+# CPU time of each thread in nanoseconds (the scheduler's count, finer than the clock ticks of
+# the process's own figure): id, name and time, one a line.
+threads() { for t in /proc/$pid/task/*; do echo "$(basename "$t") $(tr ' ' _ <"$t/comm") $(cut -d' ' -f1 "$t/schedstat")"; done | sort; }
 ticks() { awk '{print $14 + $15}' /proc/$pid/stat; }
 hz=$(getconf CLK_TCK)
 threads >"$trace.threads0"; before=$(ticks); sleep 10; after=$(ticks); threads >"$trace.threads1"
 echo "- phase end" >>"$trace"
 echo "idle on the map screen for 10 s: $(awk -v t=$((after - before)) -v hz=$hz 'BEGIN {printf "%.2f", 100 * t / hz / 10}') % of one core"
-join "$trace.threads0" "$trace.threads1" | awk -v hz=$hz '$5 > $3 { printf "  thread %s: %.2f %%\n", $2, 100 * ($5 - $3) / hz / 10 }'
+join "$trace.threads0" "$trace.threads1" |
+  awk '$5 > $3 { t = ($5 - $3) / 1e9; all += t; printf "  thread %s: %.3f %%\n", $2, 100 * t / 10 }
+       END { printf "  all threads, by the scheduler: %.3f %% of one core\n", 100 * all / 10 }'
 rm -f "$trace.threads0" "$trace.threads1"
 kill $pid
 EOS
