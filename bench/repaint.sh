@@ -7,24 +7,18 @@
 # window's own background, and the CPU of the idle (the process, and each busy thread).
 #   bench/repaint.sh <buildDir> [steps]     (the trace is kept as <buildDir>/artifacts/repaint_trace.txt)
 set -euo pipefail
-build=$(cd "${1:-build}" && pwd); steps="${2:-20}"
-unset QT_QPA_PLATFORM
-tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
-cp -r "$build/game" "$tmp/game"
-printf '"",1,30,0,50,0,1\r\n"101",10,7,"101"\r\n0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n0,0,0,0\r\n' >"$tmp/game/DATA2/SAVE1.DAT"
-mkdir -p "$tmp/xdg" "$build/artifacts" && chmod 700 "$tmp/xdg"
+steps="${2:-20}"
+source "$(dirname "$0")/map_screen.bash"
+map_screen_prepare "${1:-build}"
+mkdir -p "$build/artifacts"
 trace=$build/artifacts/repaint_trace.txt
 : >"$trace"
 cat >"$tmp/drive.sh" <<'EOS'
 set -eu
+source "$MAP_SCREEN"
 game="$1"; steps="$2"; trace="$3"
-NOMORIKA_PAINT_TRACE="$trace" XDG_RUNTIME_DIR="$4" SDL_AUDIODRIVER=dummy "$game/nomorika" >/dev/null 2>&1 &
-pid=$!
-for _ in $(seq 1 100); do win=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -1); [ -n "$win" ] && break; sleep 0.1; done
-sleep 1
-xdotool mousemove --window "$win" 220 175 click 1; sleep 0.5
-xdotool key ctrl+a; xdotool type --delay 50 "Ami"; sleep 0.3
-xdotool key Return; sleep 0.8; xdotool key Return; sleep 2
+NOMORIKA_PAINT_TRACE="$trace" map_screen_launch "$game" "$4"
+sleep 2
 xdotool mousemove --window "$win" 320 200; sleep 0.3
 # Shift arms the keys (a key must be released before the first step acts).
 xdotool key shift; sleep 0.5
@@ -49,7 +43,8 @@ join "$trace.threads0" "$trace.threads1" |
 rm -f "$trace.threads0" "$trace.threads1"
 kill $pid
 EOS
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$tmp/drive.sh" "$tmp/game" "$steps" "$trace" "$tmp/xdg"
+MAP_SCREEN="$(cd "$(dirname "$0")" && pwd)/map_screen.bash" \
+  xvfb-run -a -s "-screen 0 1024x768x24" bash "$tmp/drive.sh" "$tmp/game" "$steps" "$trace" "$tmp/xdg"
 python3 - "$trace" <<'EOP'
 import statistics, sys
 
