@@ -1,6 +1,12 @@
 // Entering a map: reading a full map file (twelve rows of cells, entries, chests, four people)
-// and drawing all 240 tiles twice with the figures, sound silent.
+// and drawing all 240 tiles twice with the figures, sound silent. And one slide frame of a step
+// drawn by the rules and painted in the main window through the offscreen Qt binding.
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <cstdlib>
+#include <functional>
 
 #include "fixtures.h"
 #include "flow/rpgw_design.h"
@@ -9,17 +15,22 @@
 #include "map/map_change.h"
 #include "map/map_drawing.h"
 #include "map/map_file.h"
+#include "platform/clock.h"
+#include "platform/qt/qt_host.h"
+#include "recording_sound.h"
 #include "scripted_host.h"
 #include "state/game.h"
+#include "state/main_window_names.h"
 
 namespace {
 
 using namespace nomorika;
 
-std::string FullMap() {
-  std::string t = "51,52,53,54\n\"ベンチの町\"\n0,0\n1,1,2,3,4\n";
+// A map of varied tiles (or the tiles `tile` gives), with monsters unless `monsters` is "0".
+std::string FullMap(const std::function<int(int, int)>& tile = {}, const std::string& monsters = "1") {
+  std::string t = "51,52,53,54\n\"ベンチの町\"\n0,0\n" + monsters + ",1,2,3,4\n";
   for (int y = 1; y <= 12; ++y) {
-    for (int x = 1; x <= 20; ++x) t += (x > 1 ? "," : "") + std::to_string((x * 7 + y * 3) % 100);
+    for (int x = 1; x <= 20; ++x) t += (x > 1 ? "," : "") + std::to_string(tile ? tile(x, y) : (x * 7 + y * 3) % 100);
     t += "\n";
   }
   t += "3,3,201,5,5\n4,4,202,5,5\n0,0,0,0,0\n0,0,0,0,0\n";
@@ -54,6 +65,70 @@ void BM_EnterMap(benchmark::State& state) {
   if (g.flags.mapAnimating != 1 || g.map.eventKind[4] != "6") state.SkipWithError("the map was not read whole");
 }
 BENCHMARK(BM_EnterMap)->Unit(benchmark::kMicrosecond);
+
+// The pixels painted in one window, in window coordinates.
+struct PaintedPixels : QObject {
+  QWidget* window;
+  long long pixels = 0;
+  explicit PaintedPixels(QWidget* w) : window(w) { qApp->installEventFilter(this); }
+  ~PaintedPixels() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == window)
+      for (const QRect& r : static_cast<QPaintEvent*>(e)->region()) pixels += (long long)r.width() * r.height();
+    return false;
+  }
+};
+
+// A step on open ground, left and right in turn, in the main window shown through the offscreen
+// Qt binding: each of its four slide frames is drawn by the rules and painted at once (the
+// frame's pause, without its wait). Time and pixels are per slide frame.
+void BM_SlideFramePainted(benchmark::State& state) {
+  if (!qApp) {
+    static int argc = 1;
+    static char name[] = "map_bench";
+    static char* argv[] = {name, nullptr};
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    new QApplication(argc, argv);
+  }
+  test::GameDirFixture dir;
+  // Open ground (tile 0) on the hero's row, varied tiles elsewhere; no monsters.
+  dir.write("MAP2/MAP150.DAT", FullMap([](int x, int y) { return y == 9 ? 0 : (x * 7 + y * 3) % 100; }, "0"));
+  test::RecordingSound sound;
+  SystemClock clock;
+  SystemRandom random;
+  QtHost host{sound, clock, random};
+  host.frameMillis = 0;
+  Game g{host};
+  g.win.Rpgw = MakeRpgw();
+  g.dirs.mapDir = dir.dir() + "MAP2/";
+  g.dirs.soundDir = dir.dir() + "MCI/";
+  g.pictures.tiles = Surface(512, 128);
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 512; ++x) g.pictures.tiles.set(x, y, rgb(x, y * 2, x ^ y));
+  g.pictures.figures = Surface(512, 64, rgb(90, 30, 200));
+  g.pictures.figureMask = Surface(512, 64, kBlack);
+  g.hero.travelMode = 1;
+  g.pos.mapName = "150";
+  g.pos.heroX = 9;
+  g.pos.heroY = 9;
+  g.win.Rpgw[rpgw::mapw].visible = true;  // as on the map screen
+  host.show(g.win.Rpgw);
+  EnterMap(g);
+  for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+  QWidget* window = host.viewOf(g.win.Rpgw);
+  PaintedPixels painted(window);
+  int steps = 0;
+  for (auto _ : state) {
+    DirectionButton(g, steps++ % 2 == 0 ? 2 : 1);
+  }
+  if (g.pos.heroY != 9 || g.pos.heroX != (steps % 2 == 0 ? 9 : 10) || painted.pixels == 0)
+    state.SkipWithError("the hero did not walk to and fro on the screen");
+  const double frames = 4.0 * double(steps);
+  state.counters["cpu_per_frame"] = benchmark::Counter(4, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["px_per_frame"] = frames > 0 ? double(painted.pixels) / frames : 0;
+  state.counters["window_px"] = double(window->width() * window->height());
+}
+BENCHMARK(BM_SlideFramePainted)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -65,6 +65,12 @@ e2e_display_within() {
 # UTF-8 lines on standard input as the game's files hold them: Shift_JIS with CR LF.
 e2e_sjis() { iconv -f UTF-8 -t CP932 | sed 's/$/\r/'; }
 
+# The four entry and six chest records of a map that has none.
+e2e_no_entries_or_chests() {
+  for _ in 1 2 3 4; do echo '0,0,0,0,0'; done
+  for _ in 1 2 3 4 5 6; do echo '0,0,0'; done
+}
+
 # A field map named $2 written to $1: strong ground everywhere, so problems come soon, and the
 # four monsters 1 to 4 of the level.
 e2e_battle_field() {
@@ -74,8 +80,7 @@ e2e_battle_field() {
     echo '0,0'
     echo '1,"1","2","3","4"'
     for _ in $(seq 1 12); do echo '9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9'; done
-    for _ in 1 2 3 4; do echo '0,0,0,0,0'; done
-    for _ in 1 2 3 4 5 6; do echo '0,0,0'; done
+    e2e_no_entries_or_chests
     echo '0,"",""'
     echo '0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0'
     echo '0,0,0,0,0,0,0,0,0'

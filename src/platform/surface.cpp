@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace nomorika {
 
@@ -78,23 +79,45 @@ template <class F> void Picture::draw(int x, int y, int w, int h, F f) {
   touch(x, y, w, h);
 }
 
+namespace {
+// Past this many separate parts the display is simply given the box around them all.
+constexpr std::size_t kMostChangedParts = 16;
+
+long long areaOf(const Picture::Changed& c) { return (long long)c.w * c.h; }
+Picture::Changed boxAround(const Picture::Changed& a, const Picture::Changed& b) {
+  const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+  return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
+}
+}  // namespace
+
 void Picture::touch(int x, int y, int w, int h) {
   const int left = std::max(x, 0), top = std::max(y, 0);
   const int right = std::min(x + std::max(w, 0), width()), bottom = std::min(y + std::max(h, 0), height());
   if (right <= left || bottom <= top) return;
-  if (x1_ <= x0_ || y1_ <= y0_) {
-    x0_ = left, y0_ = top, x1_ = right, y1_ = bottom;
-    return;
+  Changed part{left, top, right - left, bottom - top};
+  // Two parts become one where the box around them costs no more pixels than the two apart
+  // (a figure over its own cell, a slide over the cell it enters); far parts stay apart.
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (auto it = changed_.begin(); it != changed_.end(); ++it) {
+      const Changed box = boxAround(*it, part);
+      if (areaOf(box) <= areaOf(*it) + areaOf(part)) {
+        part = box;
+        changed_.erase(it);
+        joined = true;
+        break;
+      }
+    }
   }
-  x0_ = std::min(x0_, left), y0_ = std::min(y0_, top), x1_ = std::max(x1_, right), y1_ = std::max(y1_, bottom);
+  changed_.push_back(part);
+  if (changed_.size() > kMostChangedParts) {
+    Changed all = changed_.front();
+    for (const Changed& c : changed_) all = boxAround(all, c);
+    changed_ = {all};
+  }
 }
 
-Picture::Changed Picture::takeChanged() {
-  Changed c;
-  if (x1_ > x0_ && y1_ > y0_) c = {x0_, y0_, x1_ - x0_, y1_ - y0_};
-  x0_ = y0_ = x1_ = y1_ = 0;
-  return c;
-}
+std::vector<Picture::Changed> Picture::takeChanged() { return std::exchange(changed_, {}); }
 
 void Picture::blitFrom(int dx, int dy, int w, int h, const Surface& src, int sx, int sy, RasterOp op) {
   draw(dx, dy, w, h, [&](Surface& s) { blit(s, dx, dy, w, h, src, sx, sy, op); });

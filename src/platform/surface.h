@@ -76,12 +76,14 @@ class Picture {
   // Grows each time the screen changes, so a display knows when to redraw.
   std::uint64_t serial() const { return serial_; }
 
-  // The part of the screen changed since the display last took it: x, y, width, height (a
-  // width of 0 when nothing changed). The display then redraws only that part.
+  // The parts of the screen changed since the display last took them: x, y, width, height
+  // each, none when nothing changed. The display then redraws only those parts: the hero's
+  // cell and the people's cells of an animation tick, not the box around all of them.
   struct Changed {
     int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const Changed&) const = default;
   };
-  Changed takeChanged();
+  std::vector<Changed> takeChanged();
 
  private:
   template <class F> void draw(int x, int y, int w, int h, F f);
@@ -91,7 +93,7 @@ class Picture {
   bool keep_ = true;
   std::vector<std::string> rows_;
   std::uint64_t serial_ = 0;
-  int x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;  // the changed part, [x0, x1) x [y0, y1)
+  std::vector<Changed> changed_;  // apart from one another; overlapping drawings are joined
 };
 
 }  // namespace nomorika

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
 #include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace nomorika {
+
+void PrintTo(const Picture::Changed& c, std::ostream* os) { *os << c.x << ',' << c.y << ' ' << c.w << 'x' << c.h; }
+
 namespace {
 
 // Distinct pixels, so a copy from the wrong place shows.
@@ -120,6 +127,61 @@ TEST(DrawLine, FarOutsideTheSurfaceDrawsNothing) {
   drawLine(s, INT_MAX, 0, INT_MAX, INT_MAX, kWhite);
   drawLine(s, 0, INT_MIN, 7, -1, kWhite);
   EXPECT_EQ(s, before);
+}
+
+// The parts of a picture drawn since a display last took them: drawings that overlap become
+// one part, drawings apart stay apart, so a display repaints the cells drawn and no more.
+struct ChangedCase {
+  const char* what;
+  std::vector<Picture::Changed> drawn;
+  std::vector<Picture::Changed> taken;
+};
+
+class ChangedParts : public ::testing::TestWithParam<ChangedCase> {};
+
+TEST_P(ChangedParts, AreTheCellsDrawn) {
+  Picture p(640, 384);
+  for (const auto& d : GetParam().drawn) p.box(d.x, d.y, d.w, d.h, kWhite);
+  EXPECT_EQ(p.takeChanged(), GetParam().taken);
+  EXPECT_TRUE(p.takeChanged().empty()) << "taken once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangedParts,
+    ::testing::Values(
+        ChangedCase{"nothing", {}, {}},
+        // A slide frame: the cell entered and the figure half-way into it.
+        ChangedCase{"slide", {{288, 288, 32, 32}, {288, 272, 32, 32}}, {{288, 272, 32, 48}}},
+        ChangedCase{"the same cell twice", {{64, 64, 32, 32}, {64, 64, 32, 32}}, {{64, 64, 32, 32}}},
+        // An animation tick: the hero and two people far from one another.
+        ChangedCase{"far apart",
+                    {{96, 128, 32, 32}, {480, 128, 32, 32}, {288, 288, 32, 32}},
+                    {{96, 128, 32, 32}, {480, 128, 32, 32}, {288, 288, 32, 32}}},
+        // Two cells side by side cost no more as one box.
+        ChangedCase{"side by side", {{0, 0, 32, 32}, {32, 0, 32, 32}}, {{0, 0, 64, 32}}},
+        // Only diagonal neighbours: one box would repaint two cells more.
+        ChangedCase{"diagonal", {{0, 0, 32, 32}, {32, 32, 32, 32}}, {{0, 0, 32, 32}, {32, 32, 32, 32}}},
+        // A part joined to another may then reach a third.
+        ChangedCase{"chain", {{0, 0, 32, 32}, {64, 0, 32, 32}, {32, 0, 32, 32}}, {{0, 0, 96, 32}}},
+        ChangedCase{"clipped to the picture", {{-16, 370, 32, 32}}, {{0, 370, 16, 14}}},
+        ChangedCase{"outside", {{700, 10, 32, 32}}, {}}),
+    [](const auto& info) {
+      std::string n = info.param.what;
+      for (char& c : n) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return n;
+    });
+
+TEST(ChangedParts, ManyScatteredCellsBecomeOneBox) {
+  Picture p(640, 384);
+  // Seventeen cells apart from one another: past sixteen, the box around them all.
+  for (int i = 0; i < 17; ++i) p.box((i % 9) * 64, (i / 9) * 64, 32, 32, kWhite);
+  const std::vector<Picture::Changed> expected = {{0, 0, 8 * 64 + 32, 64 + 32}};
+  EXPECT_EQ(p.takeChanged(), expected);
+  // A whole clear is the whole picture, whatever was drawn before.
+  p.box(10, 10, 4, 4, kWhite);
+  p.clear();
+  const std::vector<Picture::Changed> whole = {{0, 0, 640, 384}};
+  EXPECT_EQ(p.takeChanged(), whole);
 }
 
 }  // namespace

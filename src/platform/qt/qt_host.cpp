@@ -32,6 +32,7 @@
 #include "platform/qt/font_warm_up.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/key_codes.h"
+#include "platform/qt/paint_trace.h"
 
 namespace nomorika {
 namespace {
@@ -73,10 +74,9 @@ class PictureWidget : public QWidget {
       return;
     }
     if (!p || p->serial() == shown_) return;
-    // Only the part the game drew since the last time (two cells of a step, not the whole map).
-    const Picture::Changed c = p->takeChanged();
-    if (c.w > 0) update(c.x * scale_, c.y * scale_, c.w * scale_, c.h * scale_);
-    else update();
+    // Only the parts the game drew since the last time (two cells of a step, the animated
+    // cells of a tick, not the whole map).
+    for (const Picture::Changed& c : p->takeChanged()) update(c.x * scale_, c.y * scale_, c.w * scale_, c.h * scale_);
   }
 
  protected:
@@ -599,6 +599,7 @@ QtHost::QtHost(SoundBackend& sound, Clock& clock, Random& random) : sound_(sound
   // control, then the default button.
   router_ = std::make_unique<KeyRouter>(*this, nullptr);
   qApp->installEventFilter(router_.get());
+  StartPaintTrace();
   QObject::connect(qApp, &QApplication::focusChanged, router_.get(), [this](QWidget*, QWidget* now) {
     if (!now) return;
     for (FormView* v : views_)
@@ -743,7 +744,11 @@ void QtHost::help(const std::string& helpFile, HelpCommand command, int topic) {
 
 void QtHost::pauseFrame() {
   afterEvent();
-  for (FormView* v : views_) v->repaint();
+  PaintTraceMark("frame");
+  // What changed is painted now, and only that: the updates the sync asked for, not the windows
+  // whole; input waits until the slide is over.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  PaintTraceMark("/frame");
   QThread::msleep(frameMillis);
 }
 

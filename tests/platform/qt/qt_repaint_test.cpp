@@ -6,6 +6,9 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QRegion>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "qt_test_app.h"
 
@@ -18,6 +21,27 @@ struct PaintWatch : QObject {
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
     return false;
+  }
+};
+
+// Every paint of every widget of a window, by widget name, in window coordinates.
+struct WindowPaints : QObject {
+  QWidget* window = nullptr;
+  std::map<QString, QRegion> painted;
+  explicit WindowPaints(QWidget* w) : window(w) { qApp->installEventFilter(this); }
+  ~WindowPaints() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Paint || !o->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(o);
+    if (w->window() == window)
+      painted[w->objectName()] += static_cast<QPaintEvent*>(e)->region().translated(w->mapTo(window, QPoint()));
+    return false;
+  }
+  // The widgets painted, by name (std::string, which the test's messages print readably).
+  std::vector<std::string> names() const {
+    std::vector<std::string> n;
+    for (const auto& [name, region] : painted) n.push_back(name.toStdString());
+    return n;
   }
 };
 
@@ -78,6 +102,91 @@ TEST(QtRepaint, TheChangedPartGrowsWithTheWindow) {
   b.picture().line(10, 20, 13, 20, kWhite);
   EXPECT_EQ(b.settle().boundingRect(), QRect(20, 40, 8, 2));
   b.bare.host.setWindowScale(1);
+}
+
+// A window like the map screen: the map, a status label and a direction button.
+struct MapLike {
+  test::BareHost bare;
+  Form f;
+  QWidget* window = nullptr;
+  MapLike() {
+    f.name = "mapLike";
+    f.place = {0, 0, 700 * kTwipsPerPixel, 500 * kTwipsPerPixel};
+    Control map;
+    map.name = "map";
+    map.kind = ControlKind::Picture;
+    map.place = {0, 0, 320 * kTwipsPerPixel, 192 * kTwipsPerPixel};
+    map.picture = std::make_shared<Picture>(320, 192);
+    f.add(map);
+    Control label;
+    label.name = "status";
+    label.caption = "体力：30/30";
+    label.place = {0, 200 * kTwipsPerPixel, 200 * kTwipsPerPixel, 20 * kTwipsPerPixel};
+    f.add(label);
+    Control button;
+    button.name = "left";
+    button.kind = ControlKind::Button;
+    button.caption = "←";
+    button.place = {220 * kTwipsPerPixel, 200 * kTwipsPerPixel, 40 * kTwipsPerPixel, 30 * kTwipsPerPixel};
+    f.add(button);
+    bare.host.show(f);
+    window = bare.host.viewOf(f);
+    for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+  }
+  Picture& map() { return *f["map"].picture; }
+  ~MapLike() { bare.host.close(f); }
+};
+
+TEST(QtRepaint, ASlideFramePaintsTheCellsItDrewAndNothingElse) {
+  MapLike m;
+  ASSERT_NE(m.window, nullptr);
+  for (int frame = 1; frame <= 4; ++frame) {
+    WindowPaints paints(m.window);
+    // A figure sliding down from cell (2, 1) into cell (2, 2): the cell entered, the figure.
+    m.map().box(64, 64, 32, 32, rgb(0, 128, 0));
+    m.map().box(64, 32 + 8 * frame, 32, 32, rgb(200, 0, 0));
+    m.bare.host.pauseFrame();
+    // Painted within the frame itself, before the wait ends.
+    EXPECT_EQ(paints.names(), std::vector<std::string>{"map"}) << "frame " << frame;
+    EXPECT_EQ(paints.painted["map"], QRegion(64, 32 + 8 * frame, 32, 64 - 8 * frame)) << "frame " << frame;
+  }
+  // A frame in which nothing was drawn paints nothing at all.
+  WindowPaints paints(m.window);
+  m.bare.host.pauseFrame();
+  EXPECT_TRUE(paints.painted.empty()) << testing::PrintToString(paints.names());
+}
+
+TEST(QtRepaint, ControlsRepaintOnlyWhenTheyChange) {
+  MapLike m;
+  ASSERT_NE(m.window, nullptr);
+  auto settle = [&] {
+    m.bare.host.afterEvent();
+    for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+  };
+  {
+    // The status line written again with the same text, the button enabled again: nothing.
+    WindowPaints paints(m.window);
+    m.f["status"].caption = "体力：30/30";
+    m.f["left"].enabled = true;
+    settle();
+    EXPECT_TRUE(paints.painted.empty()) << testing::PrintToString(paints.names());
+  }
+  {
+    // A new text: the label alone.
+    WindowPaints paints(m.window);
+    m.f["status"].caption = "体力：29/30";
+    settle();
+    EXPECT_EQ(paints.names(), std::vector<std::string>{"status"});
+  }
+  {
+    // Animated cells far apart: those cells, not the box around them.
+    WindowPaints paints(m.window);
+    m.map().box(0, 0, 32, 32, kWhite);
+    m.map().box(256, 128, 32, 32, kWhite);
+    settle();
+    EXPECT_EQ(paints.names(), std::vector<std::string>{"map"});
+    EXPECT_EQ(paints.painted["map"], QRegion(0, 0, 32, 32) + QRegion(256, 128, 32, 32));
+  }
 }
 
 }  // namespace
