@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include "fixtures.h"
 #include "flow/rpgw_design.h"
@@ -79,44 +80,60 @@ struct PaintedPixels : QObject {
   }
 };
 
-// A step on open ground, left and right in turn, in the main window shown through the offscreen
-// Qt binding: each of its four slide frames is drawn by the rules and painted at once (the
-// frame's pause, without its wait). Time and pixels are per slide frame.
-void BM_SlideFramePainted(benchmark::State& state) {
-  if (!qApp) {
-    static int argc = 1;
-    static char name[] = "map_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    new QApplication(argc, argv);
-  }
+// The main window on the map screen, shown through the offscreen Qt binding: a full map with
+// its people, open ground (tile 0) on the hero's row, no monsters.
+struct PaintedMapScreen {
   test::GameDirFixture dir;
-  // Open ground (tile 0) on the hero's row, varied tiles elsewhere; no monsters.
-  dir.write("MAP2/MAP150.DAT", FullMap([](int x, int y) { return y == 9 ? 0 : (x * 7 + y * 3) % 100; }, "0"));
   test::RecordingSound sound;
   SystemClock clock;
   SystemRandom random;
-  QtHost host{sound, clock, random};
-  host.frameMillis = 0;
-  Game g{host};
-  g.win.Rpgw = MakeRpgw();
-  g.dirs.mapDir = dir.dir() + "MAP2/";
-  g.dirs.soundDir = dir.dir() + "MCI/";
-  g.pictures.tiles = Surface(512, 128);
-  for (int y = 0; y < 128; ++y)
-    for (int x = 0; x < 512; ++x) g.pictures.tiles.set(x, y, rgb(x, y * 2, x ^ y));
-  g.pictures.figures = Surface(512, 64, rgb(90, 30, 200));
-  g.pictures.figureMask = Surface(512, 64, kBlack);
-  g.hero.travelMode = 1;
-  g.pos.mapName = "150";
-  g.pos.heroX = 9;
-  g.pos.heroY = 9;
-  g.win.Rpgw[rpgw::mapw].visible = true;  // as on the map screen
-  host.show(g.win.Rpgw);
-  EnterMap(g);
-  for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
-  QWidget* window = host.viewOf(g.win.Rpgw);
-  PaintedPixels painted(window);
+  std::unique_ptr<QtHost> host;
+  std::unique_ptr<Game> game;
+  QWidget* window = nullptr;
+
+  PaintedMapScreen() {
+    if (!qApp) {
+      static int argc = 1;
+      static char name[] = "map_bench";
+      static char* argv[] = {name, nullptr};
+      if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      new QApplication(argc, argv);
+    }
+    dir.write("MAP2/MAP150.DAT", FullMap([](int x, int y) { return y == 9 ? 0 : (x * 7 + y * 3) % 100; }, "0"));
+    host = std::make_unique<QtHost>(sound, clock, random);
+    host->frameMillis = 0;
+    game = std::make_unique<Game>(*host);
+    Game& g = *game;
+    g.win.Rpgw = MakeRpgw();
+    g.dirs.mapDir = dir.dir() + "MAP2/";
+    g.dirs.soundDir = dir.dir() + "MCI/";
+    g.pictures.tiles = Surface(512, 128);
+    for (int y = 0; y < 128; ++y)
+      for (int x = 0; x < 512; ++x) g.pictures.tiles.set(x, y, rgb(x, y * 2, x ^ y));
+    g.pictures.figures = Surface(512, 64, rgb(90, 30, 200));
+    g.pictures.figureMask = Surface(512, 64, kBlack);
+    g.hero.travelMode = 1;
+    g.pos.mapName = "150";
+    g.pos.heroX = 9;
+    g.pos.heroY = 9;
+    g.win.Rpgw[rpgw::mapw].visible = true;  // as on the map screen
+    host->show(g.win.Rpgw);
+    EnterMap(g);
+    settle();
+    window = host->viewOf(g.win.Rpgw);
+  }
+  void settle() {
+    for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+  }
+};
+
+// A step on open ground, left and right in turn: each of its four slide frames is drawn by the
+// rules and painted at once (the frame's pause, without its wait). Time and pixels are per
+// slide frame.
+void BM_SlideFramePainted(benchmark::State& state) {
+  PaintedMapScreen screen;
+  Game& g = *screen.game;
+  PaintedPixels painted(screen.window);
   int steps = 0;
   for (auto _ : state) {
     DirectionButton(g, steps++ % 2 == 0 ? 2 : 1);
@@ -126,9 +143,28 @@ void BM_SlideFramePainted(benchmark::State& state) {
   const double frames = 4.0 * double(steps);
   state.counters["cpu_per_frame"] = benchmark::Counter(4, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["px_per_frame"] = frames > 0 ? double(painted.pixels) / frames : 0;
-  state.counters["window_px"] = double(window->width() * window->height());
+  state.counters["window_px"] = double(screen.window->width() * screen.window->height());
 }
 BENCHMARK(BM_SlideFramePainted)->Unit(benchmark::kMicrosecond);
+
+// The map's one-second tick on an idle map screen: the hero and the people stepping, drawn by the
+// rules, the window brought up to date and painted. Its CPU time per tick, over one second, is
+// the share of a core the idle map costs (the X server's side and the wake-up left out).
+void BM_AnimationTickPainted(benchmark::State& state) {
+  PaintedMapScreen screen;
+  Game& g = *screen.game;
+  PaintedPixels painted(screen.window);
+  long long ticks = 0;
+  for (auto _ : state) {
+    MapTimerTick(g);
+    screen.host->afterEvent();
+    screen.settle();
+    ++ticks;
+  }
+  if (painted.pixels == 0) state.SkipWithError("the tick painted nothing");
+  state.counters["px_per_tick"] = ticks > 0 ? double(painted.pixels) / double(ticks) : 0;
+}
+BENCHMARK(BM_AnimationTickPainted)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
