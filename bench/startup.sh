@@ -8,8 +8,10 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 walls=(); rss=()
 for _ in $(seq 1 "$runs"); do
-  tmp=$(mktemp); /usr/bin/time -v -o "$tmp" "$build/bench/startup_probe" >/dev/null 2>&1; out=$(cat "$tmp"); rm -f "$tmp"
-  walls+=("$(echo "$out" | sed -n 's/.*Elapsed (wall clock) time.*: \(.*\)/\1/p' | awk -F: '{print ($1*60+$2)*1000}')")
+  # time(1) gives the peak RSS; its wall clock counts whole hundredths, so the wall is taken here.
+  tmp=$(mktemp); t0=$(date +%s%N); /usr/bin/time -v -o "$tmp" "$build/bench/startup_probe" >/dev/null 2>&1; t1=$(date +%s%N)
+  out=$(cat "$tmp"); rm -f "$tmp"
+  walls+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f", (b - a) / 1e6}')")
   rss+=("$(echo "$out" | sed -n 's/.*Maximum resident set size (kbytes): //p')")
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }

@@ -10,13 +10,16 @@
 
 #include "flow/startup.h"
 #include "platform/clock.h"
+#include "platform/qt/font_warm_up.h"
 #include "platform/qt/qt_host.h"
 #include "sound/sdl/sdl_sound.h"
 #include "state/game.h"
 
 int main(int argc, char** argv) {
   using namespace nomorika;
+  StartFontWarmUp();  // as the program does: the fonts found on a second thread
   QApplication app(argc, argv);
+  FontToolkitReady();
   SdlSound sound;
   SystemClock clock;
   SystemRandom random;
@@ -26,6 +29,7 @@ int main(int argc, char** argv) {
   QTimer::singleShot(0, &app, [&] {
     if (FormView* v = host.viewOf(game.win.Rpgw)) v->repaint();
     std::fflush(stdout);
+    AwaitFontWarmUp();
     ::_exit(0);
   });
   return app.exec();
