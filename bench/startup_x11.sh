@@ -3,9 +3,12 @@
 # and its peak resident memory, side by side with Tux Math where that is installed. Every round is
 # a first start (a fresh copy of the game directory, fresh home and XDG folders); the two programs
 # take turns after one uncounted warm-up round. No window manager; sound on SDL's dummy driver.
-#   bench/startup_x11.sh <buildDir> [rounds=21]
+#   bench/startup_x11.sh <buildDir> [rounds=21] [first|again]
+# "again" keeps the home and XDG folders of the warm-up round: every counted start is a later
+# start, as on a pupil's every day (books seeded, settings kept), not the first one.
 set -euo pipefail
-build=$(cd "${1:-build}" && pwd); rounds="${2:-21}"
+build=$(cd "${1:-build}" && pwd); rounds="${2:-21}"; mode="${3:-first}"
+case "$mode" in first|again) ;; *) echo "startup_x11: the third argument is first or again, not $mode" >&2; exit 2 ;; esac
 probe="$build/bench/map_probe"
 [ -x "$probe" ] || { echo "startup_x11: $probe is not built (it needs xcb)" >&2; exit 1; }
 [ -x "$build/game/nomorika" ] || { echo "startup_x11: $build/game/nomorika is not built" >&2; exit 1; }
@@ -33,6 +36,7 @@ cache="${XDG_CACHE_HOME:-$HOME/.cache}"
 # written), an empty home with its own XDG folders; the font cache is the user's as always.
 fresh() {
   local d="$tmp/run"
+  if [ "$mode" = again ] && [ -d "$d" ]; then echo "$d"; return; fi
   rm -rf "$d"; mkdir -p "$d/game" "$d/home" "$d/data" "$d/config" "$d/runtime"; chmod 700 "$d/runtime"
   (cd "$build/game" && find . -mindepth 1 -maxdepth 1 ! -name nomorika -exec cp -r {} "$d/game/" \;)
   ln "$build/game/nomorika" "$d/game/nomorika" 2>/dev/null || cp "$build/game/nomorika" "$d/game/nomorika"
@@ -72,7 +76,7 @@ report() {  # name, the window counted, then the ms figures, "--", the RSS figur
   printf '%-9s to the mapped window: median %.2f ms (min %.2f, max %.2f); median peak RSS %.1f MB; window %s\n' \
     "$name" "$(median "${ms[@]}")" "$(lowest "${ms[@]}")" "$(highest "${ms[@]}")" "$(median "${rss[@]}")" "$window"
 }
-echo "start-up on Xvfb 1024x768x24 (no window manager), $rounds rounds after one warm-up, load: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "start-up on Xvfb 1024x768x24 (no window manager), $rounds rounds after one warm-up, $mode starts, load: $(cut -d' ' -f1-3 /proc/loadavg)"
 report nomorika "$our_window" "${our_ms[@]}" -- "${our_rss[@]}"
 if [ -n "$tux" ]; then
   report "Tux Math" "$tux_window" "${tux_ms[@]}" -- "${tux_rss[@]}"
