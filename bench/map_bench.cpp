@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QPaintEvent>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -92,13 +91,6 @@ struct PaintedMapScreen {
   QWidget* window = nullptr;
 
   PaintedMapScreen() {
-    if (!qApp) {
-      static int argc = 1;
-      static char name[] = "map_bench";
-      static char* argv[] = {name, nullptr};
-      if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      new QApplication(argc, argv);
-    }
     dir.write("MAP2/MAP150.DAT", FullMap([](int x, int y) { return y == 9 ? 0 : (x * 7 + y * 3) % 100; }, "0"));
     host = std::make_unique<QtHost>(sound, clock, random);
     host->frameMillis = 0;
@@ -168,4 +160,4 @@ BENCHMARK(BM_AnimationTickPainted)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// main() is the Qt benchmarks' own (qt_bench_main.cpp).

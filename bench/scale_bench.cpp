@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QWidget>
-#include <cstdlib>
 
 #include "flow/rpgw_design.h"
 #include "platform/clock.h"
@@ -42,10 +41,4 @@ BENCHMARK(BM_PaintMap)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+// main() is the Qt benchmarks' own (qt_bench_main.cpp).

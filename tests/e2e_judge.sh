@@ -30,38 +30,24 @@ hp_pixels() {
   import -window "$battle" -crop 53x17+512+80 +repage -depth 8 "rgb:$1" 2>/dev/null
   [ "$(stat -c %s "$1" 2>/dev/null)" = $((53 * 17 * 3)) ] || { say "FAILED: no HP figure in $1"; failed=1; }
 }
-# One round fought with the keyboard: Enter fights, the answer $1 is typed, Enter judges; the
-# 確認 window is shot as $2 and closed with Enter. $3 windows are left (1: the battle is over).
-round() {
-  key Return
-  xdotool type --delay 150 "$1"
-  sleep 0.5
-  key Return
-  expect_windows 3 "$1 was judged"
-  point_at_newest
-  shot "$2"
-  key Return
-  expect_windows "$3" "Enter closed the 確認 window"
-  [ "$3" -gt 1 ] && xdotool mousemove --window "$battle" 200 150 && sleep 0.3
-}
 
 e2e_launch
 e2e_continue_book
 
 e2e_walk_to_battle
 shot 01_battle
-round 3=x 02_won_by_3_is_x 1
+e2e_keyboard_round 3=x 1 02_won_by_3_is_x
 sleep 1
 
 e2e_walk_to_battle
 hp_pixels "$E2E_GAME/../hp_start"
-round 3 03_right_value_bare 2
+e2e_keyboard_round 3 2 03_right_value_bare
 hp_pixels "$E2E_GAME/../hp_after_bare"
 check "the bare 3 left the HP shown as it was" 'cmp -s "$E2E_GAME/../hp_start" "$E2E_GAME/../hp_after_bare"'
-round x=4 04_listed_wrong 2
+e2e_keyboard_round x=4 2 04_listed_wrong
 hp_pixels "$E2E_GAME/../hp_after_wrong"
 check "the listed wrong answer changed the HP shown" '! cmp -s "$E2E_GAME/../hp_after_bare" "$E2E_GAME/../hp_after_wrong"'
-round x=+3 05_won_by_plus_3 1
+e2e_keyboard_round x=+3 1 05_won_by_plus_3
 sleep 1
 
 xdotool mousemove --window $win 320 200

@@ -278,3 +278,19 @@ e2e_quit_dialog_ok() {
   wait $pid
   say "the program ended with status $?"
 }
+
+# One round fought with the keyboard: Enter fights, the answer $1 is typed, Enter judges, Enter
+# closes the 確認 window (shot first as $3 when given); $2 windows are left (1: the battle is over).
+e2e_keyboard_round() {
+  key Return
+  xdotool type --delay 150 "$1"
+  sleep 0.5
+  key Return
+  expect_windows 3 "$1 was judged"
+  point_at_newest
+  [ -n "${3:-}" ] && shot "$3"
+  key Return
+  expect_windows "$2" "Enter closed the 確認 window"
+  [ "$2" -gt 1 ] && xdotool mousemove --window "$battle" 200 150 && sleep 0.3
+  return 0
+}

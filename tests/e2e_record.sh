@@ -27,19 +27,6 @@ if [ -n "${E2E_MANAGER:-}" ]; then
   sleep 1
 fi
 
-# One round fought with the keyboard: Enter fights, the answer $1 is typed, Enter judges, Enter
-# closes the 確認 window; $2 windows are left (1: the battle is over).
-round() {
-  key Return
-  xdotool type --delay 150 "$1"
-  sleep 0.5
-  key Return
-  expect_windows 3 "$1 was judged"
-  point_at_newest
-  key Return
-  expect_windows "$2" "Enter closed the 確認 window"
-  [ "$2" -gt 1 ] && xdotool mousemove --window "$battle" 200 150 && sleep 0.3
-}
 # A part of the record window's inside (x y w h in its pixels) as raw pixels in $2.
 part() {
   read -r x y w h <<<"$1"
@@ -51,11 +38,11 @@ drawn() { [ "$(od -An -v -tx1 -w3 "$1" | sort -u | wc -l)" -gt 1 ]; }
 e2e_launch
 e2e_continue_book
 e2e_walk_to_battle
-round x=3 1
+e2e_keyboard_round x=3 1
 sleep 1
 e2e_walk_to_battle
-round x=4 2
-round x=3 1
+e2e_keyboard_round x=4 2
+e2e_keyboard_round x=3 1
 sleep 1
 
 xdotool mousemove --window $win 320 200

@@ -69,7 +69,9 @@ void RunningCopyDoor::accept() {
 }
 
 void RunningCopyDoor::read(int client) {
-  std::string& said = callers_[client].second;
+  auto caller = callers_.find(client);
+  if (caller == callers_.end()) return;  // hung up already
+  std::string& said = caller->second.second;
   char buf[64];
   const ssize_t n = ::recv(client, buf, sizeof buf, 0);
   if (n <= 0) {
